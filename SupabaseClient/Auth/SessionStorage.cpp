@@ -1,0 +1,1 @@
+#include "SupabaseClient/Auth/SessionStorage.h"
