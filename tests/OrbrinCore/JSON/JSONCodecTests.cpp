@@ -1,4 +1,5 @@
 #include "OrbrinCore/JSON/JSONCodec.h"
+#include "OrbrinCore/JSON/JSONValue.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +75,127 @@ TEST(JSONCodec, ErrorNamesTheKeyPath)
         EXPECT_EQ(e.path(), QStringLiteral("deals[1].stage"));
         EXPECT_EQ(e.kind(), JSONCodec::DecodingError::Kind::dataCorrupted);
     }
+}
+
+namespace {
+
+struct Row {
+    QString id;
+    std::optional<QString> createdAt;
+    std::optional<QString> userID;
+    template <class F>
+    static void fields(F& f)
+    {
+        f("id", &Row::id);
+        f("createdAt", &Row::createdAt);
+        f("userId", &Row::userID);
+    }
+};
+
+struct Counts {
+    int small = 0;
+    qint64 big = 0;
+    template <class F>
+    static void fields(F& f)
+    {
+        f("small", &Counts::small);
+        f("big", &Counts::big);
+    }
+};
+
+struct WithLenientList {
+    QList<JSONCodec::Lenient<Owner>> owners;
+    template <class F>
+    static void fields(F& f) { f("owners", &WithLenientList::owners); }
+};
+
+} // namespace
+
+TEST(JSONCodec, SnakeCaseRowsFillCamelCaseFields)
+{
+    const auto row = snakeCaseJSONDecoder().decode<Row>(R"({"id":"r","created_at":"2024","user_id":"u"})");
+    EXPECT_EQ(row.createdAt, QStringLiteral("2024"));
+    EXPECT_EQ(row.userID, QStringLiteral("u"));
+    const auto plain = sharedJSONDecoder().decode<Row>(R"({"id":"r","created_at":"2024","createdAt":"x"})");
+    EXPECT_EQ(plain.createdAt, QStringLiteral("x"));
+    const std::pair<const char*, const char*> keys[] = {
+        {"created_at", "createdAt"}, {"_private_key", "_privateKey"}, {"trailing_", "trailing_"},
+        {"a__b", "aB"}, {"URL_path", "URLPath"}, {"user_ID", "userId"}, {"plain", "plain"}, {"_", "_"}};
+    for (const auto& [snake, camel] : keys)
+        EXPECT_EQ(JSONCodec::snakeToCamel(QString::fromLatin1(snake)), QString::fromLatin1(camel)) << snake;
+    EXPECT_EQ(JSONCodec::camelToSnake(QStringLiteral("createdAt")), QStringLiteral("created_at"));
+    EXPECT_EQ(JSONCodec::camelToSnake(QStringLiteral("myURLProperty")), QStringLiteral("my_url_property"));
+    EXPECT_EQ(JSONCodec::encode(Row {QStringLiteral("r"), QStringLiteral("t"), std::nullopt}, JSONCodec::KeyStyle::snakeCase),
+              QByteArray(R"({"created_at":"t","id":"r"})"));
+}
+
+TEST(JSONCodec, RequiredFieldsFailOnAbsentAndNull)
+{
+    using Kind = JSONCodec::DecodingError::Kind;
+    const std::pair<const char*, Kind> cases[] = {
+        {R"({"stage":"lead"})", Kind::keyNotFound},
+        {R"({"id":null,"stage":"lead"})", Kind::valueNotFound},
+        {R"({"id":5,"stage":"lead"})", Kind::typeMismatch},
+        {R"({"id":"x","stage":"lead","owners":[{"name":1}]})", Kind::typeMismatch},
+        {R"([])", Kind::typeMismatch},
+    };
+    for (const auto& [json, kind] : cases) {
+        try {
+            JSONCodec::decode<Deal>(json);
+            ADD_FAILURE() << json;
+        } catch (const JSONCodec::DecodingError& e) {
+            EXPECT_EQ(e.kind(), kind) << json;
+        }
+    }
+    try {
+        JSONCodec::decode<Deal>(R"({"id":"x","stage":"lead","owners":[{"name":"a"},{}]})");
+        ADD_FAILURE();
+    } catch (const JSONCodec::DecodingError& e) {
+        EXPECT_EQ(e.path(), QStringLiteral("owners[1].name"));
+    }
+}
+
+TEST(JSONCodec, IntegersMustBeWholeAndFit)
+{
+    const auto ok = JSONCodec::decode<Counts>(R"({"small":3.0,"big":9007199254740993})");
+    EXPECT_EQ(ok.small, 3);
+    EXPECT_EQ(ok.big, 9007199254740993LL);
+    for (const char* bad : {R"({"small":1.5,"big":1})", R"({"small":3000000000,"big":1})", R"({"small":true,"big":1})",
+                            R"({"small":1,"big":1e300})"})
+        EXPECT_THROW(JSONCodec::decode<Counts>(bad), JSONCodec::DecodingError) << bad;
+}
+
+TEST(JSONCodec, LenientListKeepsOneEntryPerElement)
+{
+    const auto holder = JSONCodec::decode<WithLenientList>(R"({"owners":[{"name":"a"},null,5,{"name":"b"},{}]})");
+    ASSERT_EQ(holder.owners.size(), 5);
+    EXPECT_FALSE(holder.owners[1].value);
+    const auto present = JSONCodec::presentValues(holder.owners);
+    ASSERT_EQ(present.size(), 2);
+    EXPECT_EQ(present[1].name, QStringLiteral("b"));
+    EXPECT_TRUE(JSONCodec::decode<WithLenientList>(R"({"owners":[]})").owners.isEmpty());
+    EXPECT_THROW(JSONCodec::decode<WithLenientList>(R"({"owners":{}})"), JSONCodec::DecodingError);
+}
+
+TEST(JSONCodec, OptionalElementsInsideLists)
+{
+    const auto list = JSONCodec::decode<QList<std::optional<int>>>("[1,null,3]");
+    EXPECT_EQ(list, (QList<std::optional<int>> {1, std::nullopt, 3}));
+    EXPECT_EQ(JSONCodec::encode(list), QByteArray("[1,null,3]"));
+}
+
+TEST(JSONCodec, EnumsReadExactTextOnly)
+{
+    EXPECT_EQ(JSONCodec::decode<Stage>("\"won_deal\""), Stage::wonDeal);
+    for (const char* bad : {"\"Won_deal\"", "\"wonDeal\"", "\"\"", "1"})
+        EXPECT_THROW(JSONCodec::decode<Stage>(bad), JSONCodec::DecodingError) << bad;
+    EXPECT_EQ(EnumText::raw(Stage::wonDeal), QStringLiteral("won_deal"));
+    EXPECT_EQ(EnumText::from<Stage>(u"lead"), Stage::lead);
+    EXPECT_EQ(EnumText::from<Stage>(u"LEAD"), std::nullopt);
+}
+
+TEST(JSONCodec, DeeplyNestedInputFailsCleanly)
+{
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    EXPECT_THROW(JSONCodec::decode<JSONValue>(deep), JSONCodec::DecodingError);
 }
