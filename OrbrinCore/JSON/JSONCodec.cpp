@@ -1,5 +1,7 @@
 #include "OrbrinCore/JSON/JSONCodec.h"
 
+#include "OrbrinCore/Base/Timestamp.h"
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -103,6 +105,19 @@ QString camelToSnake(const QString& key)
         }
     }
     return out;
+}
+
+Instant Coder<Instant>::decode(const QJsonValue& v, Decoder& d)
+{
+    const QString text = Coder<QString>::decode(v, d);
+    if (const auto instant = Timestamp::parse(QStringView(text)))
+        return *instant;
+    d.fail(DecodingError::Kind::dataCorrupted, QStringLiteral("Not a timestamp: ") + text);
+}
+
+QJsonValue Coder<Instant>::encode(Instant instant, const Encoder&)
+{
+    return Timestamp::format(instant);
 }
 
 QJsonObject convertKeysFromSnakeCase(const QJsonObject& object)

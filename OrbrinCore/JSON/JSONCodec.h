@@ -29,7 +29,9 @@
 // A type outside these kinds codes itself with
 //   static T fromJSON(const QJsonValue&, JSONCodec::Decoder&);
 //   QJsonValue toJSON() const;
+// or with a specialisation of JSONCodec::Coder<T>.
 
+#include "OrbrinCore/Base/Instant.h"
 #include "OrbrinCore/Base/OrbrinException.h"
 #include "OrbrinCore/JSON/EnumText.h"
 
@@ -240,6 +242,14 @@ template <>
 struct Coder<QJsonValue> {
     static QJsonValue decode(const QJsonValue& v, Decoder&) { return v; }
     static QJsonValue encode(const QJsonValue& v, const Encoder&) { return v; }
+};
+
+// Instants travel as timestamp texts ("2024-05-06T07:08:09.123Z"); any form
+// that Timestamp::parse reads is accepted.
+template <>
+struct Coder<Instant> {
+    static Instant decode(const QJsonValue& v, Decoder& d);
+    static QJsonValue encode(Instant instant, const Encoder&);
 };
 
 template <class E>

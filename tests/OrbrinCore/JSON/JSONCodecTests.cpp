@@ -199,3 +199,12 @@ TEST(JSONCodec, DeeplyNestedInputFailsCleanly)
     const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
     EXPECT_THROW(JSONCodec::decode<JSONValue>(deep), JSONCodec::DecodingError);
 }
+
+TEST(JSONCodec, InstantsTravelAsTimestampTexts)
+{
+    const auto instant = JSONCodec::decode<Instant>("\"2024-05-06T09:08:09.5+02:00\"");
+    EXPECT_EQ(instant.secondsSince1970, 1714979289.5);
+    EXPECT_EQ(JSONCodec::encode(instant), QByteArray("\"2024-05-06T07:08:09.500Z\""));
+    EXPECT_THROW(JSONCodec::decode<Instant>("\"yesterday\""), JSONCodec::DecodingError);
+    EXPECT_THROW(JSONCodec::decode<Instant>("1714979289"), JSONCodec::DecodingError);
+}
