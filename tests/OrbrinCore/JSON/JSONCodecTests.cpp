@@ -208,3 +208,19 @@ TEST(JSONCodec, InstantsTravelAsTimestampTexts)
     EXPECT_THROW(JSONCodec::decode<Instant>("\"yesterday\""), JSONCodec::DecodingError);
     EXPECT_THROW(JSONCodec::decode<Instant>("1714979289"), JSONCodec::DecodingError);
 }
+
+#include "OrbrinCore/JSON/RecordHash.h"
+
+TEST(JSONCodec, RecordHashFollowsEquality)
+{
+    Deal a = JSONCodec::decode<Deal>(R"({"id":"d1","value":0.0,"stage":"lead","owners":[{"name":"Ana"}]})");
+    Deal b = a;
+    b.value = -0.0;
+    EXPECT_EQ(JSONCodec::hashRecord(a), JSONCodec::hashRecord(b));
+    b.owners[0].name = QStringLiteral("Bea");
+    EXPECT_NE(JSONCodec::hashRecord(a), JSONCodec::hashRecord(b));
+    Deal c = a;
+    c.value.reset();
+    c.rank = 0;
+    EXPECT_NE(JSONCodec::hashRecord(a), JSONCodec::hashRecord(c));
+}
