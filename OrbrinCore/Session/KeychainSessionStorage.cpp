@@ -9,7 +9,7 @@ namespace {
 // Only statuses are logged here, never a key's value.
 Q_LOGGING_CATEGORY(lcKeychain, "orbrin.keychain")
 
-bool isNoDataProtection(qint32 status)
+bool dataProtectionUnavailable(qint32 status)
 {
     return status == KeychainStatus::missingEntitlement || status == KeychainStatus::notAvailable;
 }
@@ -55,7 +55,7 @@ QCoro::Task<> KeychainSessionStorage::store(QString key, QByteArray value)
     qCInfo(lcKeychain, "store: removed older %d, stored %d", removedOlder, status);
     if (status == KeychainStatus::success)
         co_return;
-    if (isNoDataProtection(status)) {
+    if (dataProtectionUnavailable(status)) {
         status = co_await add(key, value, false);
         if (status == KeychainStatus::success)
             co_return;
@@ -69,7 +69,7 @@ QCoro::Task<std::optional<QByteArray>> KeychainSessionStorage::retrieve(QString 
     qCInfo(lcKeychain, "retrieve: %d", first.status);
     if (first.status == KeychainStatus::success)
         co_return first.data;
-    if (first.status != KeychainStatus::itemNotFound && !isNoDataProtection(first.status))
+    if (first.status != KeychainStatus::itemNotFound && !dataProtectionUnavailable(first.status))
         throw KeychainError(first.status);
 
     const KeychainCopyResult older = co_await copy(key, false);
@@ -94,7 +94,7 @@ QCoro::Task<> KeychainSessionStorage::remove(QString key)
     const qint32 fromOlder = co_await m_keychain->deleteItem(query(key, false));
     if (fromDataProtection == KeychainStatus::success || fromDataProtection == KeychainStatus::itemNotFound)
         co_return;
-    if (!isNoDataProtection(fromDataProtection))
+    if (!dataProtectionUnavailable(fromDataProtection))
         throw KeychainError(fromDataProtection);
     if (fromOlder != KeychainStatus::success && fromOlder != KeychainStatus::itemNotFound)
         throw KeychainError(fromOlder);

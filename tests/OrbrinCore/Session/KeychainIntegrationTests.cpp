@@ -1,6 +1,7 @@
 // The real keychain store against a Secret Service (gnome-keyring in a private
 // D-Bus session, see ./dev). Skipped where no Secret Service runs on the
-// session bus; the test never starts one itself.
+// session bus (the test never starts one itself), unless
+// ORBRIN_KEYCHAIN_REQUIRED is set: then a missing service is a failure.
 
 #include "OrbrinCore/Platform/SecretServiceKeychain.h"
 #include "OrbrinCore/Session/KeychainError.h"
@@ -39,11 +40,11 @@ class KeychainIntegration : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!secretServiceReachable())
-            GTEST_SKIP() << "no Secret Service on the session bus";
-        // Talk to the Secret Service even inside a KDE session.
-        if (qEnvironmentVariableIsEmpty("QTKEYCHAIN_BACKEND"))
-            qputenv("QTKEYCHAIN_BACKEND", "libsecret");
+        if (secretServiceReachable())
+            return;
+        if (!qEnvironmentVariableIsEmpty("ORBRIN_KEYCHAIN_REQUIRED"))
+            GTEST_FAIL() << "no Secret Service on the session bus";
+        GTEST_SKIP() << "no Secret Service on the session bus";
     }
 
     // A service and key of their own, so that a run inside a real desktop
