@@ -24,6 +24,7 @@ function(orbrin_test_executable name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} OrbrinTestSupport GTest::gmock)
     target_compile_definitions(${name} PRIVATE
         ORBRIN_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+    target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
     orbrin_warnings(${name})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
