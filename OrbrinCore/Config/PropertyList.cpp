@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -91,6 +92,7 @@ private:
     struct Parsed {
         QVariant value;
         qint64 size = 0; // expanded size, see Limits::maxExpandedSize
+        int height = 0; // levels of arrays and dictionaries inside, 0 for a scalar
     };
 
     static quint64 readUInt(const uchar* p, unsigned width)
@@ -118,8 +120,12 @@ private:
 
     Parsed object(quint64 index, int depth)
     {
-        if (const auto found = m_done.constFind(index); found != m_done.constEnd())
+        // A shared object adds its own nesting wherever it is referenced again.
+        if (const auto found = m_done.constFind(index); found != m_done.constEnd()) {
+            if (found->height > m_limits.maxDepth - depth)
+                fail("nesting too deep");
             return *found;
+        }
         if (depth > m_limits.maxDepth)
             fail("nesting too deep");
         if (m_inProgress.contains(index))
@@ -245,18 +251,21 @@ private:
             QVariantList list;
             list.reserve(static_cast<qsizetype>(count));
             qint64 size = 1;
+            int height = 1;
             for (quint64 i = 0; i < count; ++i) {
                 Parsed element = object(reference(pos + i * m_refSize), depth + 1);
                 size = addSize(size, element.size, limit);
+                height = std::max(height, element.height + 1);
                 list.append(std::move(element.value));
             }
-            return {list, size};
+            return {list, size, height};
         }
         case 0xD: {
             const quint64 count = length(info, pos);
             need(pos, count, 2 * quint64 {m_refSize});
             QVariantMap map;
             qint64 size = 1;
+            int height = 1;
             for (quint64 i = 0; i < count; ++i) {
                 const Parsed key = object(reference(pos + i * m_refSize), depth + 1);
                 if (key.value.typeId() != QMetaType::QString)
@@ -264,9 +273,10 @@ private:
                 Parsed value = object(reference(pos + (count + i) * m_refSize), depth + 1);
                 size = addSize(size, key.size, limit);
                 size = addSize(size, value.size, limit);
+                height = std::max(height, value.height + 1);
                 map.insert(key.value.toString(), std::move(value.value));
             }
-            return {map, size};
+            return {map, size, height};
         }
         default:
             // UIDs (0x8) and sets (0xC) belong to archives, not to preferences.

@@ -241,6 +241,17 @@ TEST(PropertyList, RefusesMalformedBinaryLists)
             inner = p.array({inner});
         return p.build(inner);
     };
+    // A shared chain, read first near the top, referenced again deep down.
+    const auto sharedDeep = [] {
+        BinaryPlist p;
+        int chain = p.array({});
+        for (int i = 0; i < 100; ++i)
+            chain = p.array({chain});
+        int wrapper = chain;
+        for (int i = 0; i < 100; ++i)
+            wrapper = p.array({wrapper});
+        return p.build(p.array({chain, wrapper}));
+    };
     // Each level refers twice to the one below: 2^40 values once expanded.
     const auto doubling = [] {
         BinaryPlist p;
@@ -280,6 +291,7 @@ TEST(PropertyList, RefusesMalformedBinaryLists)
         {selfContaining(), "cyclic"},
         {mutual(), "cyclic"},
         {nested(200), "too deep"},
+        {sharedDeep(), "too deep"},
         {doubling(), "too large"},
     };
     for (const auto& [bytes, reason] : cases) {
