@@ -1,0 +1,54 @@
+#include "SupabaseClient/Client.h"
+
+#include "SupabaseClient/Clock.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+
+namespace Supabase {
+
+QString defaultStorageKey(const QUrl& url)
+{
+    const QString host = url.host();
+    return QStringLiteral("sb-") + host.section(QLatin1Char('.'), 0, 0) + QStringLiteral("-auth-token");
+}
+
+Client::Client(ClientOptions options, QObject* parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+{
+    QUrl base = m_options.url.adjusted(QUrl::StripTrailingSlash | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (!m_options.network)
+        m_ownNetwork = new QNetworkAccessManager(this);
+    m_context.url = base;
+    m_context.key = m_options.key;
+    m_context.headers = m_options.headers;
+    m_context.schema = m_options.schema;
+    m_context.transport.network = m_options.network ? m_options.network : m_ownNetwork;
+    m_context.transport.clock = m_options.clock ? m_options.clock : Clock::system();
+    m_context.transport.timeout = m_options.requestTimeout;
+
+    const QString storageKey = m_options.storageKey.isEmpty() ? defaultStorageKey(base) : m_options.storageKey;
+    m_auth = new AuthClient(m_context, m_options.sessionStorage, storageKey, m_options.redirectTo, m_options.pkce,
+        m_options.autoRefreshToken, m_options.emitInitialSession, this);
+    auto rest = std::make_shared<Internal::RestContext>();
+    rest->context = m_context;
+    rest->auth = m_auth;
+    m_rest = std::move(rest);
+}
+
+Client::~Client() = default;
+
+QueryBuilder Client::from(const QString& table) const
+{
+    return QueryBuilder(m_rest, QStringLiteral("/rest/v1/") + table);
+}
+
+QueryBuilder Client::rpc(const QString& name, const QJsonObject& params) const
+{
+    QueryBuilder builder(m_rest, QStringLiteral("/rest/v1/rpc/") + name);
+    builder.insert(params);
+    return builder;
+}
+
+} // namespace Supabase
