@@ -1,20 +1,12 @@
 #include "OrbrinCore/API/MobileAPI.h"
 
 #include "OrbrinCore/API/OrbrinError.h"
-#include "OrbrinCore/API/TransportError.h"
+#include "SupabaseClient/Clock.h"
+#include "SupabaseClient/Internal/Http.h"
 
-#include <QCoroNetworkReply>
-#include <QCoroTimer>
 #include <QDir>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUuid>
-
-#include <memory>
 
 namespace {
 
@@ -85,7 +77,8 @@ QUrl MobileAPI::endpointURL(const QString& path) const
     return url;
 }
 
-QCoro::Task<QByteArray> MobileAPI::request(QString path, std::optional<QByteArray> body, std::optional<bool> retry) const
+QCoro::Task<QByteArray> MobileAPI::request(QString path, std::optional<QByteArray> body, std::optional<bool> retry,
+                                           Supabase::CancelToken cancel) const
 {
     const bool permission = retry.has_value() ? *retry : MobileV1::isReadPath(path);
     const QUrl url = endpointURL(path);
@@ -94,7 +87,7 @@ QCoro::Task<QByteArray> MobileAPI::request(QString path, std::optional<QByteArra
         HTTPRequest request;
         request.method = "POST";
         request.url = url;
-        const QString token = co_await m_token();
+        const QString token = co_await m_token(cancel);
         request.headers.push_back({"Authorization", "Bearer " + token.toUtf8()});
         request.headers.push_back({"Accept", "application/json"});
         if (body) {
@@ -103,10 +96,10 @@ QCoro::Task<QByteArray> MobileAPI::request(QString path, std::optional<QByteArra
         }
         request.timeout = m_timeouts.request;
 
-        HTTPAnswer answer = co_await m_transport(std::move(request));
+        HTTPAnswer answer = co_await m_transport(std::move(request), cancel);
         if (const auto delay = retryDelay(answer.status, answer.header("Retry-After"), attempts, permission)) {
             ++attempts;
-            co_await m_sleep(*delay);
+            co_await m_sleep(*delay, cancel);
             continue;
         }
         if (answer.status >= 200 && answer.status <= 299)
@@ -191,17 +184,17 @@ std::optional<QString> MobileAPI::fileName(const std::optional<QString>& content
     return name;
 }
 
-QCoro::Task<QString> MobileAPI::download(QString path, QString fallbackName) const
+QCoro::Task<QString> MobileAPI::download(QString path, QString fallbackName, Supabase::CancelToken cancel) const
 {
     HTTPRequest request;
     request.method = "GET";
     request.url = endpointURL(path);
-    const QString token = co_await m_token();
+    const QString token = co_await m_token(cancel);
     request.headers.push_back({"Authorization", "Bearer " + token.toUtf8()});
     request.headers.push_back({"Accept", "*/*"});
     request.timeout = m_timeouts.download;
 
-    const HTTPAnswer answer = co_await m_transport(std::move(request));
+    const HTTPAnswer answer = co_await m_transport(std::move(request), cancel);
     if (answer.status < 200 || answer.status > 299)
         throwForStatus(answer.status, answer.body);
 
@@ -228,65 +221,36 @@ QCoro::Task<QString> MobileAPI::download(QString path, QString fallbackName) con
 
 namespace {
 
-QCoro::Task<MobileAPI::HTTPAnswer> sendThrough(QPointer<QNetworkAccessManager> manager, MobileAPI::HTTPRequest request)
+QCoro::Task<MobileAPI::HTTPAnswer> sendThrough(Supabase::Internal::Transport transport, MobileAPI::HTTPRequest request,
+                                               Supabase::CancelToken token)
 {
-    if (!manager)
-        throw TransportError(TransportError::Reason::cancelled, QNetworkReply::OperationCanceledError,
-                             QStringLiteral("The network manager is gone."));
-    QNetworkRequest networkRequest(request.url);
-    for (const auto& [name, value] : request.headers)
-        networkRequest.setRawHeader(name, value);
-    networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        request.body ? manager->sendCustomRequest(networkRequest, request.method, *request.body)
-                     : manager->sendCustomRequest(networkRequest, request.method),
-        [](QNetworkReply* r) { r->deleteLater(); });
-
-    bool timedOut = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
-        timedOut = true;
-        r->abort();
-    });
-    timer.start(request.timeout);
-    co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
-    timer.stop();
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (timedOut)
-        throw TransportError(TransportError::Reason::timedOut, QNetworkReply::TimeoutError,
-                             QStringLiteral("The request timed out."));
-    if (!status.isValid())
-        throw TransportError::fromReply(reply->error(), reply->errorString());
-
+    transport.timeout = request.timeout;
+    Supabase::Internal::Request outgoing;
+    outgoing.method = request.method;
+    outgoing.url = request.url;
+    outgoing.headers = request.headers;
+    outgoing.body = request.body.value_or(QByteArray());
+    Supabase::Internal::Response incoming = co_await Supabase::Internal::send(transport, std::move(outgoing), std::move(token));
     MobileAPI::HTTPAnswer answer;
-    answer.status = status.toInt();
-    for (const auto& [name, value] : reply->rawHeaderPairs())
-        answer.headers.push_back({name, value});
-    answer.body = reply->readAll();
+    answer.status = incoming.status;
+    answer.headers = std::move(incoming.headers);
+    answer.body = std::move(incoming.body);
     co_return answer;
 }
 
 } // namespace
 
-MobileAPI::Transport MobileAPI::networkTransport(QNetworkAccessManager* manager)
+MobileAPI::Transport MobileAPI::networkTransport(QNetworkAccessManager* manager, Supabase::Clock* clock)
 {
-    return [manager = QPointer<QNetworkAccessManager>(manager)](HTTPRequest request) {
-        return sendThrough(manager, std::move(request));
+    const Supabase::Internal::Transport transport {manager, clock, std::chrono::milliseconds(20000)};
+    return [transport](HTTPRequest request, Supabase::CancelToken token) {
+        return sendThrough(transport, std::move(request), std::move(token));
     };
 }
 
-MobileAPI::Sleep MobileAPI::timerSleep()
+MobileAPI::Sleep MobileAPI::clockSleep(Supabase::Clock* clock)
 {
-    return [](std::chrono::milliseconds duration) -> QCoro::Task<> {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.start(duration);
-        co_await timer;
+    return [clock](std::chrono::milliseconds duration, Supabase::CancelToken token) {
+        return Supabase::sleep(clock, duration, std::move(token));
     };
 }

@@ -3,6 +3,7 @@
 #include "OrbrinCore/API/MobileEndpoint.h"
 #include "OrbrinCore/Base/OrbrinException.h"
 #include "OrbrinCore/JSON/JSONCodec.h"
+#include "SupabaseClient/Cancellation.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -17,10 +18,15 @@
 
 class QNetworkAccessManager;
 
+namespace Supabase {
+class Clock;
+}
+
 // The client of the system's own JSON API. Every ordinary call is a POST of
 // JSON below "api/mobile/v1" with the session's bearer token; a call answered
 // with 429 is repeated only where allowed, and HTTP failures map onto
-// OrbrinError cases or MobileAPI::Failure.
+// OrbrinError cases or MobileAPI::Failure. Every call takes a CancelToken: a
+// cancelled call aborts its request or wait and throws Supabase::Cancelled.
 class MobileAPI {
 public:
     // An HTTP failure that no OrbrinError case covers.
@@ -64,19 +70,20 @@ public:
     };
 
     // Gives the access token of the signed-in session; asked anew before every send.
-    using TokenSource = std::function<QCoro::Task<QString>()>;
-    // Sends one request; fails with TransportError when no HTTP answer came.
-    using Transport = std::function<QCoro::Task<HTTPAnswer>(HTTPRequest)>;
+    using TokenSource = std::function<QCoro::Task<QString>(Supabase::CancelToken)>;
+    // Sends one request; fails with Supabase::NetworkError when no HTTP
+    // answer came.
+    using Transport = std::function<QCoro::Task<HTTPAnswer>(HTTPRequest, Supabase::CancelToken)>;
     // Waits between attempts; fails when the wait is cancelled.
-    using Sleep = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
+    using Sleep = std::function<QCoro::Task<>(std::chrono::milliseconds, Supabase::CancelToken)>;
 
     MobileAPI(QUrl baseURL, TokenSource token, Transport transport, Sleep sleep);
     MobileAPI(QUrl baseURL, TokenSource token, Transport transport, Sleep sleep, Timeouts timeouts);
 
-    // Requests through the manager: cookies neither sent nor stored, the
-    // request's own time-out enforced.
-    static Transport networkTransport(QNetworkAccessManager* manager);
-    static Sleep timerSleep();
+    // Requests through the manager, timed on the clock: cookies neither sent
+    // nor stored, the request's own time-out enforced.
+    static Transport networkTransport(QNetworkAccessManager* manager, Supabase::Clock* clock);
+    static Sleep clockSleep(Supabase::Clock* clock);
 
     const QUrl& baseURL() const { return m_baseURL; }
     const TokenSource& token() const { return m_token; }
@@ -87,28 +94,30 @@ public:
 
     // The body bytes of a successful answer. An unset `retry` lets the
     // retryable path set decide.
-    QCoro::Task<QByteArray> request(QString path, std::optional<QByteArray> body, std::optional<bool> retry) const;
+    QCoro::Task<QByteArray> request(QString path, std::optional<QByteArray> body, std::optional<bool> retry,
+                                    Supabase::CancelToken token = {}) const;
 
     template <class Body>
-    QCoro::Task<QByteArray> requestWith(QString path, Body body, std::optional<bool> retry) const
+    QCoro::Task<QByteArray> requestWith(QString path, Body body, std::optional<bool> retry,
+                                        Supabase::CancelToken token = {}) const
     {
         QByteArray encoded = sharedJSONEncoder().encode(body);
-        co_return co_await request(std::move(path), std::move(encoded), retry);
+        co_return co_await request(std::move(path), std::move(encoded), retry, std::move(token));
     }
 
     template <class Answer, class Body>
-    QCoro::Task<Answer> send(QString path, Body body, std::optional<bool> retry) const
+    QCoro::Task<Answer> send(QString path, Body body, std::optional<bool> retry, Supabase::CancelToken token = {}) const
     {
         QByteArray encoded = sharedJSONEncoder().encode(body);
-        const QByteArray bytes = co_await request(std::move(path), std::move(encoded), retry);
+        const QByteArray bytes = co_await request(std::move(path), std::move(encoded), retry, std::move(token));
         co_return sharedJSONDecoder().decode<Answer>(bytes);
     }
 
     template <MobileEndpoint E>
-    QCoro::Task<typename E::Response> call(typename E::Request request) const
+    QCoro::Task<typename E::Response> call(typename E::Request request, Supabase::CancelToken token = {}) const
     {
         co_return co_await send<typename E::Response>(QString::fromLatin1(E::path), std::move(request),
-                                                      std::optional<bool>(E::retryable));
+                                                      std::optional<bool>(E::retryable), std::move(token));
     }
 
     // For a 2xx answer the bytes decoded as the answer type; otherwise the
@@ -133,7 +142,7 @@ public:
 
     // GETs the path and writes the body into a fresh temporary folder; yields
     // the file's path.
-    QCoro::Task<QString> download(QString path, QString fallbackName) const;
+    QCoro::Task<QString> download(QString path, QString fallbackName, Supabase::CancelToken token = {}) const;
 
 private:
     QUrl m_baseURL;

@@ -1,9 +1,7 @@
 #include "OrbrinCore/API/OrbrinError.h"
 
 #include "OrbrinCore/API/MobileAPI.h"
-#include "OrbrinCore/API/TransportError.h"
-
-#include <QCoroTask>
+#include "SupabaseClient/Errors.h"
 
 #include <cxxabi.h>
 #include <memory>
@@ -55,10 +53,25 @@ OrbrinError OrbrinError::from(std::exception_ptr failure)
         return error;
     } catch (const MobileAPI::Failure& apiFailure) {
         return server(apiFailure.code);
-    } catch (const TransportError& transport) {
-        if (transport.isOffline())
-            return offline();
-        return server(typeName(transport));
+    } catch (const Supabase::SessionMissing&) {
+        return unauthenticated();
+    } catch (const Supabase::NetworkError& network) {
+        switch (network.code()) {
+        case Supabase::NetworkError::notConnectedToInternet:
+        case Supabase::NetworkError::networkConnectionLost:
+        case Supabase::NetworkError::timedOut:
+        case Supabase::NetworkError::cannotFindHost:
+        case Supabase::NetworkError::cannotConnectToHost: return offline();
+        default: return server(typeName(network));
+        }
+    } catch (const Supabase::PostgrestError& database) {
+        if (database.code() == QLatin1String("42501"))
+            return forbidden();
+        if (database.code() == QLatin1String("PGRST116"))
+            return notFound();
+        if (!database.code().isEmpty())
+            return server(database.code());
+        return server(QStringLiteral("postgres"));
     } catch (const std::exception& other) {
         return server(typeName(other));
     } catch (...) {
@@ -72,8 +85,8 @@ bool OrbrinError::isCancellation(std::exception_ptr failure)
         return false;
     try {
         std::rethrow_exception(failure);
-    } catch (const TransportError& transport) {
-        return transport.reason() == TransportError::Reason::cancelled;
+    } catch (const Supabase::Cancelled&) {
+        return true;
     } catch (...) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "OrbrinCore/API/MobileAPI.h"
 #include "OrbrinCore/API/OrbrinError.h"
-#include "OrbrinCore/API/TransportError.h"
+#include "SupabaseClient/Clock.h"
+#include "SupabaseClient/Errors.h"
 #include "tests/support/RunTask.h"
 #include "tests/support/TestHttpServer.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QTimer>
 
 using TestSupport::HttpResponse;
 using TestSupport::runTask;
@@ -37,25 +39,23 @@ struct NoRetryEndpoint {
     using Response = MobileAPI::Done;
 };
 
-class Cancelled : public std::exception { };
-
 class MobileAPITest : public ::testing::Test {
 protected:
     MobileAPI makeAPI(MobileAPI::Timeouts timeouts = {})
     {
         return MobileAPI(
             server.url().resolved(QUrl(QStringLiteral("/base"))),
-            [this]() -> QCoro::Task<QString> {
+            [this](Supabase::CancelToken) -> QCoro::Task<QString> {
                 ++tokenCalls;
                 if (!signedIn)
                     throw std::runtime_error("session missing");
                 co_return QStringLiteral("token-%1").arg(tokenCalls);
             },
-            MobileAPI::networkTransport(&manager),
-            [this](std::chrono::milliseconds d) -> QCoro::Task<> {
+            MobileAPI::networkTransport(&manager, Supabase::Clock::system()),
+            [this](std::chrono::milliseconds d, Supabase::CancelToken) -> QCoro::Task<> {
                 waits.push_back(d);
                 if (cancelWait)
-                    throw Cancelled();
+                    throw Supabase::Cancelled();
                 co_return;
             },
             timeouts);
@@ -211,7 +211,8 @@ TEST_F(MobileAPITest, CancelledWaitEndsTheCall)
     const MobileAPI api = makeAPI();
     const auto failure = failureOf(api.call<ProbeEndpoint>(Probe {}));
     EXPECT_EQ(server.requestCount(), 1);
-    EXPECT_THROW(std::rethrow_exception(failure), Cancelled);
+    EXPECT_THROW(std::rethrow_exception(failure), Supabase::Cancelled);
+    EXPECT_TRUE(OrbrinError::isCancellation(failure));
 }
 
 TEST_F(MobileAPITest, StatusMapping)
@@ -258,16 +259,23 @@ TEST_F(MobileAPITest, TimeOutIsATransportFailure)
 
 TEST_F(MobileAPITest, UnreachableHostIsOffline)
 {
-    const quint16 port = server.port();
-    MobileAPI api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)), [] () -> QCoro::Task<QString> { co_return QStringLiteral("t"); },
-                  MobileAPI::networkTransport(&manager), MobileAPI::timerSleep());
-    server.closeConnections();
-    TestSupport::TestHttpServer* gone = new TestSupport::TestHttpServer;
+    auto* gone = new TestSupport::TestHttpServer;
     const QUrl closed = gone->url();
     delete gone;
-    MobileAPI offline(closed, [] () -> QCoro::Task<QString> { co_return QStringLiteral("t"); },
-                      MobileAPI::networkTransport(&manager), MobileAPI::timerSleep());
+    MobileAPI offline(closed, [](Supabase::CancelToken) -> QCoro::Task<QString> { co_return QStringLiteral("t"); },
+                      MobileAPI::networkTransport(&manager, Supabase::Clock::system()),
+                      MobileAPI::clockSleep(Supabase::Clock::system()));
     EXPECT_EQ(OrbrinError::from(failureOf(offline.request(QStringLiteral("x"), std::nullopt, false))), OrbrinError::offline());
+}
+
+TEST_F(MobileAPITest, CancellingAbortsTheRequest)
+{
+    server.enqueue(HttpResponse::json(200, R"({"ok":true})").after(5s));
+    const MobileAPI api = makeAPI();
+    Supabase::CancellationSource source;
+    QTimer::singleShot(50ms, [&source] { source.cancel(); });
+    const auto failure = failureOf(api.call<ProbeEndpoint>(Probe {}, source.token()));
+    EXPECT_TRUE(OrbrinError::isCancellation(failure));
 }
 
 TEST(MobileAPIFileName, NeverLeavesTheFolder)
@@ -319,13 +327,22 @@ TEST(OrbrinErrorMapping, FromAnyFailure)
     EXPECT_EQ(of(OrbrinError::server(QStringLiteral("x"))), OrbrinError::server(QStringLiteral("x")));
     EXPECT_EQ(of(MobileAPI::Failure(429, QStringLiteral("rate_limited"))), OrbrinError::server(QStringLiteral("rate_limited")));
     EXPECT_EQ(of(JSONCodec::DecodingError(JSONCodec::DecodingError::Kind::keyNotFound, {}, {})), OrbrinError::server(QStringLiteral("DecodingError")));
-    EXPECT_EQ(of(TransportError::fromReply(QNetworkReply::TimeoutError, {})), OrbrinError::offline());
-    EXPECT_EQ(of(TransportError::fromReply(QNetworkReply::HostNotFoundError, {})), OrbrinError::offline());
-    EXPECT_EQ(of(TransportError::fromReply(QNetworkReply::ProtocolFailure, {})), OrbrinError::server(QStringLiteral("TransportError")));
+    for (const int code : {-1009, -1005, -1001, -1003, -1004})
+        EXPECT_EQ(of(Supabase::NetworkError(code, {})), OrbrinError::offline()) << code;
+    EXPECT_EQ(of(Supabase::NetworkError(-1011, {})), OrbrinError::server(QStringLiteral("NetworkError")));
+    EXPECT_EQ(of(Supabase::SessionMissing()), OrbrinError::unauthenticated());
+    EXPECT_EQ(of(Supabase::AuthError(400, QStringLiteral("invalid_credentials"), {})), OrbrinError::server(QStringLiteral("AuthError")));
+    const auto database = [](const char* code) {
+        return Supabase::PostgrestError(400, QString::fromLatin1(code), {}, {}, {}, {});
+    };
+    EXPECT_EQ(of(database("42501")), OrbrinError::forbidden());
+    EXPECT_EQ(of(database("PGRST116")), OrbrinError::notFound());
+    EXPECT_EQ(of(database("23505")), OrbrinError::server(QStringLiteral("23505")));
+    EXPECT_EQ(of(database("")), OrbrinError::server(QStringLiteral("postgres")));
     EXPECT_EQ(of(std::runtime_error("x")), OrbrinError::server(QStringLiteral("runtime_error")));
     EXPECT_NE(OrbrinError::server(QStringLiteral("x")), OrbrinError::server(QStringLiteral("X")));
     EXPECT_NE(OrbrinError::server(QString()), OrbrinError::unauthenticated());
-    EXPECT_TRUE(OrbrinError::isCancellation(std::make_exception_ptr(TransportError::fromReply(QNetworkReply::OperationCanceledError, {}))));
+    EXPECT_TRUE(OrbrinError::isCancellation(std::make_exception_ptr(Supabase::Cancelled())));
     EXPECT_FALSE(OrbrinError::isCancellation(std::make_exception_ptr(OrbrinError::offline())));
-    EXPECT_FALSE(OrbrinError::isCancellation(std::make_exception_ptr(TransportError::fromReply(QNetworkReply::TimeoutError, {}))));
+    EXPECT_FALSE(OrbrinError::isCancellation(std::make_exception_ptr(Supabase::NetworkError(-1001, {}))));
 }
