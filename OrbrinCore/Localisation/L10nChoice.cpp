@@ -235,6 +235,55 @@ QString eventSoonVerb(qint64 minutesToStart)
     return L10n::App::Mac::zacinaZaMin(minutesToStart);
 }
 
+std::optional<QString> eventRepetition(QStringView repetition, int weekday, int dayOfMonth, const QString& date)
+{
+    using namespace L10n::App;
+    static const Text weekdays[] = {
+        L10n::Task::Recurrence::WeekdayOn::_1, L10n::Task::Recurrence::WeekdayOn::_2,
+        L10n::Task::Recurrence::WeekdayOn::_3, L10n::Task::Recurrence::WeekdayOn::_4,
+        L10n::Task::Recurrence::WeekdayOn::_5, L10n::Task::Recurrence::WeekdayOn::_6,
+        L10n::Task::Recurrence::WeekdayOn::_7,
+    };
+    const auto weekdayText = [&] { return weekdays[std::clamp(weekday, 1, 7) - 1](); };
+    if (repetition == u"daily")
+        return Mac::kazdyDen();
+    if (repetition == u"workweek")
+        return L10n::Task::Recurrence::workweek();
+    if (repetition == u"weekly")
+        return Mac::kazdyTyden(weekdayText());
+    if (repetition == u"biweekly")
+        return Mac::kazde2Tydny(weekdayText());
+    if (repetition == u"monthly")
+        return Mac::kazdyMesic2(dayOfMonth);
+    if (repetition == u"yearly")
+        return Mac::kazdyRok(date);
+    return std::nullopt;
+}
+
+QString companyLastContact(std::optional<qint64> days)
+{
+    if (!days)
+        return L10n::Companies::never();
+    if (*days < 1)
+        return L10n::Companies::today();
+    return L10n::Companies::daysAgo(*days);
+}
+
+QString dealTerm(std::optional<qint64> months)
+{
+    return months ? L10n::Deals::Field::months(*months) : L10n::Deals::Field::untilCancelled();
+}
+
+QString organisationActivity(qint64 secondsAgo, const QString& relativeTime)
+{
+    return secondsAgo < 60 ? L10n::App::Mac::aktivniTed() : L10n::Personal::Orgs::active(relativeTime);
+}
+
+QString newMessagesBelow(qint64 count)
+{
+    return count >= 1 ? L10n::App::Mac::ChatPage::newMessages(count) : L10n::Chat::latestMessages();
+}
+
 // ---- Wire values ----
 
 QString spaceActivity(QStringView kind, const QString& title)
@@ -514,6 +563,40 @@ QString brandApprovedBy(QStringView decision)
     return decision == u"client" ? L10n::BrandApp::ApprovedBy::client() : L10n::BrandApp::ApprovedBy::team();
 }
 
+QString brandApprovalChip(bool hasPendingVersion, bool hasApprovedVersion)
+{
+    if (hasPendingVersion)
+        return L10n::BrandApp::Approval::pending();
+    return hasApprovedVersion ? L10n::BrandApp::Approval::approved() : L10n::BrandApp::Approval::draft();
+}
+
+std::optional<QString> brandImportRole(QStringView role)
+{
+    using namespace L10n::BrandApp::Create;
+    static const ValueText table[] = {
+        {"logo", ImportRoles::logo}, {"photo", ImportRoles::photo}, {"label", ImportRoles::label},
+        {"headline", ImportRoles::headline}, {"text", ImportRoles::text}, {"panel", ImportRoles::panel},
+        {"skip", ImportRoles::skip},
+    };
+    return pick(role, table);
+}
+
+QString brandLogoFileKind(const std::optional<QString>& fileName)
+{
+    using namespace L10n::BrandSections::Identity::Logo;
+    if (!fileName)
+        return fileDrawn();
+    const qsizetype dot = fileName->lastIndexOf(QLatin1Char('.'));
+    const qsizetype length = dot < 0 ? 0 : fileName->size() - dot - 1;
+    const QString extension = length >= 1 && length <= 8 ? fileName->sliced(dot + 1) : QStringLiteral("bin");
+    const QString lower = extension.toLower();
+    for (const char* vector : {"svg", "pdf", "eps", "ai"}) {
+        if (lower == QLatin1String(vector))
+            return fileVector();
+    }
+    return fileRaster(extension.toUpper());
+}
+
 QString handPublishNetwork(QStringView channel)
 {
     // Networks are named by their own brand names.
@@ -630,6 +713,32 @@ std::optional<QString> automationTaskAssignee(QStringView assignee)
         {"owner", owner}, {"actor", actor}, {"member", Assignees::member}, {"none", Assignees::none},
     };
     return pick(assignee, table);
+}
+
+std::optional<QString> automationTriggerGroup(QStringView group)
+{
+    using namespace L10n::Automations;
+    static const ValueText table[] = {
+        {"deals", Objects::deals}, {"companies", TriggerGroups::companies}, {"proposals", TriggerGroups::proposals},
+        {"projects", TriggerGroups::projects}, {"time", TriggerGroups::time},
+    };
+    return pick(group, table);
+}
+
+std::optional<QString> automationFieldLabel(QStringView fieldId)
+{
+    using namespace L10n::Automations;
+    static const ValueText table[] = {
+        {"title", ActionFields::notifyTitle},  {"name", ActionFields::notifyTitle},
+        {"value", ActionFields::value},        {"dueOn", ActionFields::due},
+        {"stage", Fields::stage},              {"owner", Fields::owner},
+        {"company", Fields::company},          {"probability", Fields::probability},
+        {"billing", Fields::billing},          {"expectedCloseOn", Fields::expectedCloseOn},
+        {"status", Fields::status},            {"website", Fields::website},
+        {"role", Fields::role},                {"email", Fields::email},
+        {"startsOn", Fields::startsOn},
+    };
+    return pick(fieldId, table);
 }
 
 QString yesNo(bool value)

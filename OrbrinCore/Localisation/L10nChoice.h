@@ -45,6 +45,19 @@ std::optional<QString> salesSignal(QStringView kind, qint64 days);
 // The verb of an "event_soon" notification, by the minutes to the event's start.
 QString eventSoonVerb(qint64 minutesToStart);
 
+// An event's repetition (daily, workweek, weekly, biweekly, monthly, yearly) for an
+// event starting on that day: weekday 1 (Monday) to 7, day of month, and the
+// short date text ("3. 2.").
+std::optional<QString> eventRepetition(QStringView repetition, int weekday, int dayOfMonth, const QString& date);
+// Days since the last contact with a company; none when there was none.
+QString companyLastContact(std::optional<qint64> days);
+// A retainer's term in months; none runs until cancelled.
+QString dealTerm(std::optional<qint64> months);
+// An organisation's last activity, the relative time given by the caller.
+QString organisationActivity(qint64 secondsAgo, const QString& relativeTime);
+// The unseen messages below the visible part of a transcript.
+QString newMessagesBelow(qint64 count);
+
 // ---- Wire values ----
 
 // A space activity entry of the kind with its title; other kinds show the title alone.
@@ -79,6 +92,10 @@ std::optional<QString> brandColorRole(QStringView role);
 std::optional<QString> brandConnectInstructions(QStringView tab, const QString& brandName);
 QString brandOutputFormat(std::optional<QStringView> format);
 QString brandApprovedBy(QStringView decision);
+QString brandApprovalChip(bool hasPendingVersion, bool hasApprovedVersion);
+std::optional<QString> brandImportRole(QStringView role);
+// A logo variant's file: drawn (none), vector or the raster extension in capitals.
+QString brandLogoFileKind(const std::optional<QString>& fileName);
 
 // The network of a post published by hand.
 QString handPublishNetwork(QStringView channel);
@@ -94,6 +111,9 @@ std::optional<QString> automationProjectStatus(QStringView status);
 std::optional<QString> automationFilterOperator(QStringView op);
 std::optional<QString> automationProposalDecision(std::optional<QStringView> decision);
 std::optional<QString> automationTaskAssignee(QStringView assignee);
+std::optional<QString> automationTriggerGroup(QStringView group);
+// Fixed field ids of a set-field action; custom and loaded fields are the caller's.
+std::optional<QString> automationFieldLabel(QStringView fieldId);
 QString yesNo(bool value);
 // DealBilling: oneOff, monthly.
 std::optional<QString> dealBilling(QStringView billing);

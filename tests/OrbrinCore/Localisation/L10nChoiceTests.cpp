@@ -16,6 +16,7 @@ QString key(const char* name, L10nTable::Arguments arguments = {})
 
 Argument num(qint64 value) { return Argument::number(value); }
 Argument txt(const char* value) { return Argument::text(QString::fromUtf8(value)); }
+Argument txt(const QString& value) { return Argument::text(value); }
 
 struct Choice {
     std::optional<QString> actual;
@@ -68,6 +69,15 @@ TEST(L10nChoice, CountsPickTheCzechForm)
         {eventSoonVerb(-1), key("notices.appVerb.eventStarted")},
         {eventSoonVerb(0), key("app.mac.praveZacina")},
         {eventSoonVerb(30), key("app.mac.zacinaZaMin", {num(30)})},
+        {companyLastContact(std::nullopt), key("companies.never")},
+        {companyLastContact(0), key("companies.today")},
+        {companyLastContact(3), key("companies.daysAgo", {num(3)})},
+        {dealTerm(std::nullopt), key("deals.field.untilCancelled")},
+        {dealTerm(12), key("deals.field.months", {num(12)})},
+        {organisationActivity(59, "před 1 min"), key("app.mac.aktivniTed")},
+        {organisationActivity(60, "před 1 min"), key("personal.orgs.active", {txt("před 1 min")})},
+        {newMessagesBelow(0), key("chat.latestMessages")},
+        {newMessagesBelow(4), key("app.mac.chatPage.newMessages", {num(4)})},
     });
 }
 
@@ -103,6 +113,12 @@ TEST(L10nChoice, WeekdaysMonthsAndGender)
         {languageName("en", GrammaticalCase::accusative), key("app.mac.anglictinu")},
         {languageName("pl", GrammaticalCase::accusative), key("app.mac.polstinu")},
         {languageName("fr", GrammaticalCase::nominative), key("app.mac.jazyk", {txt("fr")})},
+        {eventRepetition(u"weekly", 3, 5, "5. 3."), key("app.mac.kazdyTyden", {txt(key("task.recurrence.weekdayOn.3"))})},
+        {eventRepetition(u"biweekly", 7, 5, "5. 3."), key("app.mac.kazde2Tydny", {txt(key("task.recurrence.weekdayOn.7"))})},
+        {eventRepetition(u"monthly", 3, 5, "5. 3."), key("app.mac.kazdyMesic2", {num(5)})},
+        {eventRepetition(u"yearly", 3, 5, "5. 3."), key("app.mac.kazdyRok", {txt("5. 3.")})},
+        {eventRepetition(u"workweek", 3, 5, "5. 3."), key("task.recurrence.workweek")},
+        {eventRepetition(u"never", 3, 5, "5. 3."), std::nullopt},
     });
 }
 
@@ -147,6 +163,21 @@ TEST(L10nChoice, WireValuesMapToTheirKeys)
         {brandOutputFormat(std::nullopt), key("brandApp.create.formatNames.custom")},
         {brandOutputFormat(u"email"), key("brandApp.create.channels.email")},
         {brandApprovedBy(u"client"), key("brandApp.approvedBy.client")},
+        {brandApprovedBy(u"owner"), key("brandApp.approvedBy.team")},
+        {brandApprovalChip(true, true), key("brandApp.approval.pending")},
+        {brandApprovalChip(false, true), key("brandApp.approval.approved")},
+        {brandApprovalChip(false, false), key("brandApp.approval.draft")},
+        {brandImportRole(u"panel"), key("brandApp.create.importRoles.panel")},
+        {brandLogoFileKind(std::nullopt), key("brandSections.identity.logo.fileDrawn")},
+        {brandLogoFileKind(QStringLiteral("logo.SVG")), key("brandSections.identity.logo.fileVector")},
+        {brandLogoFileKind(QStringLiteral("logo.v2.png")), key("brandSections.identity.logo.fileRaster", {txt("PNG")})},
+        {brandLogoFileKind(QStringLiteral("logo")), key("brandSections.identity.logo.fileRaster", {txt("BIN")})},
+        {brandLogoFileKind(QStringLiteral("logo.toolongext")), key("brandSections.identity.logo.fileRaster", {txt("BIN")})},
+        {automationTriggerGroup(u"deals"), key("automations.objects.deals")},
+        {automationTriggerGroup(u"time"), key("automations.triggerGroups.time")},
+        {automationFieldLabel(u"name"), key("automations.actionFields.notifyTitle")},
+        {automationFieldLabel(u"expectedCloseOn"), key("automations.fields.expectedCloseOn")},
+        {automationFieldLabel(u"cf:123"), std::nullopt},
         {handPublishNetwork(u"linkedin"), QStringLiteral("LinkedIn")},
         {handPublishNetwork(u"blog"), key("campaigns.byHand.networks.blog")},
         {handPublishNetwork(u"fax"), key("campaigns.byHand.networks.other")},
