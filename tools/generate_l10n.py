@@ -48,6 +48,10 @@ def read_keys(path):
         raise SystemExit(f"{path}: keys are not in byte order")
     if len({k for k, _ in keys}) != len(keys):
         raise SystemExit(f"{path}: duplicate keys")
+    prefixes = {".".join(k.split(".")[:i]) for k, _ in keys for i in range(1, k.count(".") + 1)}
+    for key, _ in keys:
+        if key in prefixes:
+            raise SystemExit(f"{path}: key {key} is also the prefix of other keys")
     return keys
 
 
@@ -101,6 +105,14 @@ class Accessor:
 
 def accessors(keys):
     result = [Accessor(i, k, kinds) for i, (k, kinds) in enumerate(keys)]
+    # Two components that give one namespace name would merge their namespaces.
+    named = {}
+    for a in result:
+        parts = a.key.split(".")[:-1]
+        for depth in range(len(parts)):
+            where = (tuple(a.namespaces[:depth]), a.namespaces[depth])
+            if named.setdefault(where, parts[depth]) != parts[depth]:
+                raise SystemExit(f"components {parts[depth]} and {named[where]} give one namespace")
     seen = {}
     namespaces = set()
     for a in result:
