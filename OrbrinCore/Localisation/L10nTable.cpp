@@ -219,8 +219,9 @@ Language currentLanguage()
     const QStringList languages = QLocale::system().uiLanguages();
     QStringList localizations;
     for (const QString& language : languages) {
-        if (language.startsWith(QLatin1String("en")) || language.startsWith(QLatin1String("cs"))) {
-            localizations.append(language.left(2));
+        const QString subtag = language.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0);
+        if (subtag == QLatin1String("en") || subtag == QLatin1String("cs")) {
+            localizations.append(subtag);
             break;
         }
     }
