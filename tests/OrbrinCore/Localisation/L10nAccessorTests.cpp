@@ -144,7 +144,8 @@ TEST(L10nAccessors, EveryKeyHasExactlyOneAccessorPassingItsKey)
             arguments.append(kind == QLatin1String("number") ? Argument::number(L10nAccessorCases::sampleNumber)
                                                             : Argument::text(L10nAccessorCases::sampleText()));
         }
-        EXPECT_EQ(call.call(), L10nTable::text(key, arguments, L10nTable::currentLanguage())) << call.key;
+        EXPECT_EQ(call.call().toStdString(),
+                  L10nTable::text(key, arguments, L10nTable::currentLanguage()).toStdString()) << call.key;
     }
 }
 
@@ -179,7 +180,7 @@ TEST(L10nAccessors, NamingRuleExamples)
          L10nTable::text("app.mac.faze", {Argument::number(3), Argument::number(7), Argument::text("Návrh")}, lang)},
     };
     for (const auto& [actual, expected] : examples)
-        EXPECT_EQ(actual, expected);
+        EXPECT_EQ(actual.toStdString(), expected.toStdString());
     // The shipped catalogue's plural text for a number argument.
     EXPECT_EQ(L10n::Ads::syncErrors(3),
               L10nTable::text("ads.syncErrors", {Argument::number(3)}, lang));

@@ -23,10 +23,15 @@ struct Choice {
     std::optional<QString> expected;
 };
 
+std::optional<std::string> readable(const std::optional<QString>& text)
+{
+    return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
+}
+
 void expectAll(const std::vector<Choice>& choices)
 {
     for (size_t i = 0; i < choices.size(); ++i)
-        EXPECT_EQ(choices[i].actual, choices[i].expected) << "case " << i;
+        EXPECT_EQ(readable(choices[i].actual), readable(choices[i].expected)) << "case " << i;
 }
 
 } // namespace

@@ -122,7 +122,7 @@ class L10nRender : public testing::TestWithParam<RenderCase> {};
 TEST_P(L10nRender, RendersFixture)
 {
     const RenderCase& c = GetParam();
-    EXPECT_EQ(text(fixture(), QString::fromUtf8(c.key), c.arguments, c.language), QString::fromUtf8(c.expected));
+    EXPECT_EQ(text(fixture(), QString::fromUtf8(c.key), c.arguments, c.language).toStdString(), std::string(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, L10nRender, testing::Values(
