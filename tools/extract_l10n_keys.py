@@ -2,15 +2,16 @@
 """One-off extraction of the localisation key list into OrbrinCore/Localisation/keys.tsv.
 
 Reads the key catalogue lists (lines `- "prefix.": comp, comp(kind, kind), ...`) from
-the design notes, cross-checks them against the accessor lists of the same notes
-(`keys "prefix." followed by: comp, comp (kind), ...` and quoted full keys), adds
-the keys that the lists leave to us, sorts by bytes and writes one key per line:
+the catalogue document, cross-checks them against the accessor lists of the other
+documents (`keys "prefix." followed by: comp, comp (kind), ...` and quoted full keys),
+adds the keys that the catalogue lists leave out, sorts by bytes and writes one key
+per line:
 
     key<TAB>kinds
 
 where kinds is empty or a comma-separated list of `number` / `text`.
 
-Usage: extract_l10n_keys.py NOTES_DIR OUT_TSV
+Usage: extract_l10n_keys.py OUT_TSV CATALOGUE_DOC ACCESSOR_DOC...
 """
 import re
 import sys
@@ -59,13 +60,10 @@ def parse_item(item):
     return m.group(1), kinds
 
 
-def catalogue_keys(notes):
-    text = (notes / "piece-07.md").read_text(encoding="utf-8")
-    start = text.index("# Part 9.103:")
-    end = text.index("# Order of building", start)
+def catalogue_keys(document):
     keys = {}
-    for line in text[start:end].splitlines():
-        m = re.match(r'^- "([^"]+\.)": (.*)$', line)
+    for line in Path(document).read_text(encoding="utf-8").splitlines():
+        m = re.match(r'^- "([A-Za-z][A-Za-z0-9_.-]*\.)": (.*)$', line)
         if not m:
             continue
         prefix = m.group(1)
@@ -78,58 +76,48 @@ def catalogue_keys(notes):
     return keys
 
 
-def accessor_keys(notes):
+def accessor_keys(documents):
     """Keys as the accessor lists give them, for the cross-check."""
     keys = {}
-    first = (notes / "piece-08.md").read_text(encoding="utf-8")
-    start = first.index("# Part 10.102:")
-    end = first.index("# Order of building", start)
-    prefix = None
-    for line in first[start:end].splitlines():
-        m = re.match(r'^- `L10n[^`]*`, keys "([^"]+\.)" followed by(?: the members below[^:]*)?:\s*(.*)$', line)
-        if m:
-            prefix = m.group(1)
-            rest = m.group(2)
-            if rest:
-                for item in split_items(rest):
+    for document in documents:
+        prefix = None
+        for line in Path(document).read_text(encoding="utf-8").splitlines():
+            m = re.match(r'^- `L10n[^`]*`, keys "([^"]+\.)" followed by(?: the members below[^:]*)?:\s*(.*)$', line)
+            if m:
+                prefix = m.group(1)
+                for item in split_items(m.group(2)):
                     comp, kinds = parse_item(item)
                     keys[prefix + comp] = kinds
-            continue
-        m = re.match(r"^- (one number|one text|two numbers|two texts|a number, then a text|a text, then a number) \(\d+\): (.*?);?$", line)
-        if m:
-            for comp in split_items(m.group(2).rstrip(".;")):
-                keys["app.ios." + comp] = PHONE_KINDS[m.group(1)]
-            continue
-        m = re.match(r"^  - (?:subsystem \d+ \([^)]*(?:\([^)]*\)[^)]*)*\)|no caller in this system|shown by [^:]*): (.*)$", line)
-        if m and prefix:
-            for item in split_items(m.group(1)):
-                comp, kinds = parse_item(item)
-                keys[prefix + comp] = kinds
-            continue
-        if not line.startswith("  "):
-            prefix = None if not line.startswith("- `L10n") else prefix
-    second = (notes / "piece-09.md").read_text(encoding="utf-8")
-    start = second.index("# Part 11.201:")
-    end = second.index("# Part 12.101:", start)
-    for line in second[start:end].splitlines():
-        if not re.match(r"^\s+- `L10n[^`]*`: ", line):
-            continue
-        body = line.split("`: ", 1)[1]
-        for m in re.finditer(r'"([^"]+)"(?: \(([a-z ,]+)\))?', body):
-            kinds = ",".join(k.strip() for k in m.group(2).split(",")) if m.group(2) else ""
-            keys[m.group(1)] = kinds
+                continue
+            m = re.match(r"^- (one number|one text|two numbers|two texts|a number, then a text|a text, then a number) \(\d+\): (.*?);?$", line)
+            if m:
+                for comp in split_items(m.group(2).rstrip(".;")):
+                    keys["app.ios." + comp] = PHONE_KINDS[m.group(1)]
+                continue
+            m = re.match(r"^  - (?:subsystem \d+ \([^)]*(?:\([^)]*\)[^)]*)*\)|no caller in this system|shown by [^:]*): (.*)$", line)
+            if m and prefix:
+                for item in split_items(m.group(1)):
+                    comp, kinds = parse_item(item)
+                    keys[prefix + comp] = kinds
+                continue
+            if not line.startswith("  "):
+                prefix = None
+            m = re.match(r"^\s+- `L10n[^`]*`: (.*)$", line)
+            if m:
+                for q in re.finditer(r'"([^"]+)"(?: \(([a-z ,]+)\))?', m.group(1)):
+                    kinds = ",".join(k.strip() for k in q.group(2).split(",")) if q.group(2) else ""
+                    keys[q.group(1)] = kinds
     return keys
 
 
 def main():
-    notes = Path(sys.argv[1])
-    out = Path(sys.argv[2])
-    keys = catalogue_keys(notes)
+    out = Path(sys.argv[1])
+    keys = catalogue_keys(sys.argv[2])
     for key, kinds in EXTRA_KEYS:
         if key in keys:
             raise SystemExit(f"extra key {key} already listed")
         keys[key] = kinds
-    listed = accessor_keys(notes)
+    listed = accessor_keys(sys.argv[3:])
     missing = sorted(set(keys) - set(listed))
     unknown = sorted(set(listed) - set(keys))
     differ = sorted(k for k in set(keys) & set(listed) if keys[k] != listed[k])
