@@ -416,6 +416,37 @@ QString agentModelHint(QStringView modelId)
     return pickOr(modelId, table, L10n::App::Mac::AgentChat::modelSonnetHint);
 }
 
+QString mascotGreeting(const QString& name, const QString& defaultName)
+{
+    if (name.isEmpty() || name == defaultName)
+        return L10n::App::Mac::Assistant::Personalize::greetingDefault();
+    return L10n::App::Mac::Assistant::Personalize::greeting(name);
+}
+
+QString chatDescription(QStringView kind, bool inSpace, bool internal)
+{
+    if (kind == u"group")
+        return L10n::Chat::aboutGroup();
+    if (kind == u"direct")
+        return L10n::Chat::aboutDirect();
+    if (!inSpace)
+        return L10n::Chat::aboutTeam();
+    return internal ? L10n::Chat::aboutInternal() : L10n::Chat::aboutShared();
+}
+
+std::optional<QString> crmProposalStep(QStringView step)
+{
+    using namespace L10n::Companies::Record::Event;
+    static const ValueText table[] = {
+        {"sent", proposalSent},
+        {"viewed", proposalViewed},
+        {"approved", Answer::approved},
+        {"declined", Answer::declined},
+        {"changesRequested", Answer::changes_requested},
+    };
+    return pick(step, table);
+}
+
 std::optional<QString> appLanguage(QStringView language)
 {
     static const ValueText table[] = {

@@ -75,6 +75,12 @@ std::optional<QString> notificationLevel(QStringView level);
 std::optional<QString> notificationChannel(QStringView channel);
 QString agentObjectKind(QStringView kind);
 QString agentModelHint(QStringView modelId);
+// The mascot's greeting for the name typed; the default greeting for an empty or default name.
+QString mascotGreeting(const QString& name, const QString& defaultName);
+// A conversation's description in the details pane; kind is "group", "direct" or other.
+QString chatDescription(QStringView kind, bool inSpace, bool internal);
+// The step of a proposal entry in a CRM history (sent, viewed, approved, declined, changesRequested).
+std::optional<QString> crmProposalStep(QStringView step);
 // AppLanguage: system, cs, en.
 std::optional<QString> appLanguage(QStringView language);
 // The profile pane's locale: en is English, any other Czech.
