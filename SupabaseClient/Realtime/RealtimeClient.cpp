@@ -59,11 +59,14 @@ RealtimeClient::~RealtimeClient()
 
 QUrl RealtimeClient::realtimeURL(const QUrl& projectURL, const QString& apiKey)
 {
-    QUrl url = projectURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
+    QUrl url = projectURL.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
     const auto scheme = url.scheme().toLower();
     url.setScheme(scheme == QStringLiteral("http") || scheme == QStringLiteral("ws") ? QStringLiteral("ws")
                                                                                      : QStringLiteral("wss"));
-    url.setPath(url.path() + QStringLiteral("/realtime/v1/websocket"));
+    auto path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path + QStringLiteral("/realtime/v1/websocket"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("apikey"), QString::fromLatin1(QUrl::toPercentEncoding(apiKey)));
     query.addQueryItem(QStringLiteral("vsn"), protocolVersion);

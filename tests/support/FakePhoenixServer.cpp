@@ -6,6 +6,8 @@
 #include <QUuid>
 #include <QWebSocket>
 
+#include <utility>
+
 namespace TestSupport {
 
 namespace {
@@ -169,6 +171,10 @@ void FakePhoenixServer::handleJoin(Connection& connection, const Frame& frame)
 {
     if (!answerJoins)
         return;
+    if (holdJoins) {
+        m_heldJoins.append({ connection.socket, frame });
+        return;
+    }
     const auto topic = frame.topic();
     if (refusedTopics.contains(topic)) {
         reply(connection, frame, QStringLiteral("error"), { { QStringLiteral("reason"), refusedTopics.value(topic) } });
@@ -197,7 +203,8 @@ void FakePhoenixServer::handleJoin(Connection& connection, const Frame& frame)
         feeds = postgresFeedsReply(requested);
     connection.members.insert(topic, member);
     reply(connection, frame, QStringLiteral("ok"), { { QStringLiteral("postgres_changes"), feeds } });
-    if (config.value(QStringLiteral("presence")).toObject().value(QStringLiteral("enabled")).toBool()) {
+    if (sendPresenceState
+        && config.value(QStringLiteral("presence")).toObject().value(QStringLiteral("enabled")).toBool()) {
         QList<QString> keys;
         QList<QJsonObject> metas;
         for (const auto& presence : m_presences.value(topic)) {
@@ -329,6 +336,17 @@ void FakePhoenixServer::sendPostgresChange(const QString& topic, const QJsonObje
                  QJsonObject { { QStringLiteral("ids"), ids }, { QStringLiteral("data"), data } }, QJsonValue(),
                  QJsonValue());
     }
+}
+
+void FakePhoenixServer::releaseHeldJoins()
+{
+    const auto held = std::exchange(m_heldJoins, {});
+    const bool holding = std::exchange(holdJoins, false);
+    for (const auto& [socket, frame] : held) {
+        if (auto* connection = connectionOf(socket))
+            handleJoin(*connection, frame);
+    }
+    holdJoins = holding;
 }
 
 void FakePhoenixServer::closeConnections()

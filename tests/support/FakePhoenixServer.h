@@ -56,6 +56,10 @@ public:
     bool answerJoins = true;
     bool answerPresence = true;
     bool answerLeaves = true;
+    // Send the presence state right after a join that enables presence.
+    bool sendPresenceState = true;
+    // Keep joins unanswered until releaseHeldJoins().
+    bool holdJoins = false;
     // Close every TCP connection before its WebSocket handshake.
     bool refuseHandshakes = false;
     // Wire topics ("realtime:…") whose joins are refused with this reason.
@@ -74,6 +78,8 @@ public:
     void sendToTopic(const QString& topic, const QString& event, const QJsonObject& payload);
     // Sends a change {type, schema, table, record, ...} to the members whose feeds match, with their feed ids.
     void sendPostgresChange(const QString& topic, const QJsonObject& data);
+    // Answers the joins held so far, in order.
+    void releaseHeldJoins();
     // Close handshake with every client.
     void closeConnections();
     // Cuts every connection without a close handshake.
@@ -130,6 +136,7 @@ private:
     quint64 m_nextPresenceRef = 1;
     std::map<QWebSocket*, Connection> m_connections;
     QMap<QString, QList<Presence>> m_presences; // by wire topic
+    QList<std::pair<QWebSocket*, Frame>> m_heldJoins;
 };
 
 } // namespace TestSupport
