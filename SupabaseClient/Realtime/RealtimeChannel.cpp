@@ -233,8 +233,9 @@ QJsonObject RealtimeChannel::joinPayload()
         { QStringLiteral("private"), m_options.isPrivate },
     };
     QJsonObject payload { { QStringLiteral("config"), config } };
-    if (m_client && !m_client->accessToken().isEmpty())
-        payload.insert(QStringLiteral("access_token"), m_client->accessToken());
+    m_joinToken = m_client ? m_client->accessToken() : QString();
+    if (!m_joinToken.isEmpty())
+        payload.insert(QStringLiteral("access_token"), m_joinToken);
     return payload;
 }
 
@@ -307,6 +308,9 @@ void RealtimeChannel::joinReplied(const QString& ref, const ReplyOutcome& outcom
         for (const auto& subscriber : std::exchange(m_subscribers, {}))
             subscriber.resolve(true);
         setStatus(RealtimeChannelStatus::subscribed);
+        // A token refreshed while the join was under way was not sent yet.
+        if (m_client && !m_client->accessToken().isEmpty() && m_client->accessToken() != m_joinToken)
+            pushAccessToken(m_client->accessToken());
         return;
     case ReplyOutcome::Kind::timedOut:
         m_joinInFlight = false;
@@ -576,6 +580,7 @@ void RealtimeChannel::pushAccessToken(const QString& token)
     auto* client = m_client.data();
     if (!client || !client->isConnected() || m_status != RealtimeChannelStatus::subscribed || m_joinRef.isEmpty())
         return;
+    m_joinToken = token;
     client->send(PhoenixMessage { wireTopic(), PhoenixEvents::accessToken,
                                   QJsonObject { { QStringLiteral("access_token"), token } }, client->makeRef(), m_joinRef });
 }

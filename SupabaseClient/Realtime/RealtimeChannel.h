@@ -163,6 +163,7 @@ private:
     bool m_leaveWhenJoined = false;  // left while its join was in flight
     bool m_removed = false;
     QString m_joinRef;
+    QString m_joinToken; // the access token the join carried
     int m_joinRetries = 0;
     std::unique_ptr<RealtimeClock::Timer> m_rejoinTimer;
     std::vector<quint64> m_joinedPostgresBindings; // binding ids in the order of the join's feeds

@@ -143,6 +143,10 @@ TEST_P(ConnectionLossTest, ReconnectsAfterTheDelayAndRejoinsEveryChannel)
     auto first = client->channel(QStringLiteral("doc:a"));
     auto second = client->channel(QStringLiteral("presence:chat:c"));
     auto idle = client->channel(QStringLiteral("never-subscribed"));
+    QList<RealtimeChannelStatus> statuses;
+    QObject receiver;
+    QObject::connect(first.get(), &Supabase::RealtimeChannel::statusChanged, &receiver,
+                     [&](RealtimeChannelStatus status) { statuses.append(status); });
     subscribe(first);
     subscribe(second);
 
@@ -169,6 +173,8 @@ TEST_P(ConnectionLossTest, ReconnectsAfterTheDelayAndRejoinsEveryChannel)
     }
     EXPECT_EQ(rejoined, (QStringList { QStringLiteral("realtime:doc:a"), QStringLiteral("realtime:presence:chat:c") }));
     EXPECT_EQ(idle->status(), RealtimeChannelStatus::unsubscribed);
+    EXPECT_EQ(statuses, (QList<RealtimeChannelStatus> { RealtimeChannelStatus::subscribing, RealtimeChannelStatus::subscribed,
+                                                         RealtimeChannelStatus::subscribing, RealtimeChannelStatus::subscribed }));
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerCloseAndNetworkDrop, ConnectionLossTest, ::testing::Bool(),
@@ -281,6 +287,24 @@ TEST_F(RealtimeTest, TokenRefreshIsPushedToEveryJoinedChannelAndUsedForRejoins)
               QStringLiteral("token-2"));
 }
 
+TEST_F(RealtimeTest, TokenRefreshedDuringTheJoinIsSentOnceJoined)
+{
+    server.holdJoins = true;
+    auto client = makeClient();
+    client->setAccessToken(QStringLiteral("token-1"));
+    RealtimeChannelOptions options;
+    options.isPrivate = true;
+    auto channel = client->channel(QStringLiteral("doc:a"), options);
+    auto joined = channel->subscribe();
+    ASSERT_TRUE(eventually([&] { return server.frames(QStringLiteral("phx_join")).size() == 1; }));
+    client->setAccessToken(QStringLiteral("token-2"));
+    server.releaseHeldJoins();
+    TestSupport::runTask(std::move(joined), 5s);
+    ASSERT_TRUE(eventually([&] { return server.frames(QStringLiteral("access_token")).size() == 1; }));
+    EXPECT_EQ(server.frames(QStringLiteral("access_token"))[0].payload().value(QStringLiteral("access_token")),
+              QStringLiteral("token-2"));
+}
+
 TEST_F(RealtimeTest, DisconnectEndsTheConnectionUntilTheNextSubscription)
 {
     auto client = makeClient();
@@ -300,6 +324,37 @@ TEST_F(RealtimeTest, DisconnectEndsTheConnectionUntilTheNextSubscription)
 
     subscribe(channel);
     EXPECT_EQ(server.connectionCount(), 2);
+}
+
+} // namespace
+} // namespace RealtimeTesting
+
+namespace RealtimeTesting {
+namespace {
+
+TEST_F(RealtimeTest, CallbacksMayRemoveTheirChannelAndChannelsOutliveTheirClient)
+{
+    auto client = makeClient();
+    auto channel = client->channel(QStringLiteral("doc:a"));
+    std::optional<Supabase::RealtimeSubscription> token;
+    std::optional<QCoro::Task<>> removal;
+    token = channel->onBroadcast(QStringLiteral("signal"), [&](const auto&) {
+        token.reset();
+        removal = client->removeChannel(channel);
+    });
+    subscribe(channel);
+    server.sendToTopic(QStringLiteral("realtime:doc:a"), QStringLiteral("broadcast"),
+                       QJsonObject { { QStringLiteral("event"), QStringLiteral("signal") } });
+    ASSERT_TRUE(eventually([&] { return removal.has_value(); }));
+    TestSupport::runTask(std::move(*removal), 5s);
+    EXPECT_TRUE(channel->isRemoved());
+
+    auto kept = client->channel(QStringLiteral("doc:b"));
+    subscribe(kept);
+    client.reset();
+    EXPECT_EQ(kept->status(), RealtimeChannelStatus::unsubscribed);
+    EXPECT_THROW(TestSupport::runTask(kept->subscribe(), 5s), RealtimeError);
+    EXPECT_THROW(TestSupport::runTask(kept->broadcast(QStringLiteral("update"), {}), 5s), RealtimeError);
 }
 
 } // namespace
