@@ -99,7 +99,9 @@ std::optional<Reference> captureReference()
     return reference;
 }
 
-TEST_F(RealtimeTest, FramesMatchTheReferenceClient)
+class RealtimeConformance : public RealtimeTest { };
+
+TEST_F(RealtimeConformance, FramesMatchTheReferenceClient)
 {
     const auto reference = captureReference();
     ASSERT_TRUE(reference);
