@@ -61,6 +61,11 @@ struct EchoCase {
     bool ack;
 };
 
+[[maybe_unused]] void PrintTo(const EchoCase& echo, std::ostream* out)
+{
+    *out << echo.name;
+}
+
 class BroadcastEchoTest : public RealtimeTest, public ::testing::WithParamInterface<EchoCase> { };
 
 TEST_P(BroadcastEchoTest, FollowsTheSelfAndAckSettings)
