@@ -283,7 +283,7 @@ void RealtimeChannel::joinReplied(const QString& ref, const ReplyOutcome& outcom
     switch (outcome.kind) {
     case ReplyOutcome::Kind::replied:
         m_joinInFlight = false;
-        if (!outcome.status.isEmpty() && outcome.status != QStringLiteral("ok")) {
+        if (outcome.status != QStringLiteral("ok")) {
             m_joinRef.clear();
             joinFailed(RealtimeError(RealtimeError::Kind::refused, refusalText(outcome.response)));
             return;
@@ -571,8 +571,9 @@ void RealtimeChannel::connectionAbandoned(const RealtimeError& error)
 
 void RealtimeChannel::detachFromClient(const RealtimeError& error)
 {
-    connectionAbandoned(error);
+    // Detached first, so that whatever the status change starts cannot reach the client being destroyed.
     m_client = nullptr;
+    connectionAbandoned(error);
 }
 
 void RealtimeChannel::pushAccessToken(const QString& token)
