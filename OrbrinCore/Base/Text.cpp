@@ -1,7 +1,13 @@
 #include "OrbrinCore/Base/Text.h"
 
 #include <QChar>
+#include <QLocale>
 #include <QTextBoundaryFinder>
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+
+#include <memory>
 
 namespace {
 
@@ -160,6 +166,34 @@ bool containsFolded(QStringView haystack, QStringView needle)
     if (haystack.isEmpty())
         return false;
     return folded(haystack).contains(folded(needle));
+}
+
+int localizedStandardCompare(QStringView a, QStringView b)
+{
+    // One collator per thread: ICU collators are not safe for concurrent use.
+    thread_local const std::unique_ptr<icu::Collator> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        const QLocale locale;
+        const icu::Locale icuLocale = locale.language() == QLocale::C
+            ? icu::Locale::getRoot()
+            : icu::Locale::forLanguageTag(locale.bcp47Name().toStdString(), status);
+        status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icuLocale, status));
+        if (c) {
+            c->setStrength(icu::Collator::SECONDARY);
+            c->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+        }
+        return c;
+    }();
+    if (!collator)
+        return a.compare(b, Qt::CaseInsensitive);
+    UErrorCode status = U_ZERO_ERROR;
+    const auto result = collator->compare(reinterpret_cast<const char16_t*>(a.utf16()), static_cast<int32_t>(a.size()),
+                                          reinterpret_cast<const char16_t*>(b.utf16()), static_cast<int32_t>(b.size()),
+                                          status);
+    if (U_FAILURE(status))
+        return a.compare(b, Qt::CaseInsensitive);
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }
 
 } // namespace Text

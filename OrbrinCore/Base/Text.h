@@ -39,4 +39,8 @@ QString folded(QStringView text);
 // Whether `needle` occurs in `haystack` ignoring case and diacritics.
 bool containsFolded(QStringView haystack, QStringView needle);
 
+// The order in which people expect names: ignoring case, digits compared as
+// numbers, by the rules of the default locale. Negative, zero or positive.
+int localizedStandardCompare(QStringView a, QStringView b);
+
 } // namespace Text
