@@ -149,7 +149,9 @@ QStringList lines(QStringView text)
 
 QString folded(QStringView text)
 {
-    const QString decomposed = text.toString().toCaseFolded().normalized(QString::NormalizationForm_D);
+    // Upper-casing first applies the full mappings ("ß" to "SS") that simple
+    // case folding leaves out.
+    const QString decomposed = text.toString().toUpper().toCaseFolded().normalized(QString::NormalizationForm_D);
     QString out;
     out.reserve(decomposed.size());
     for (QChar c : decomposed) {

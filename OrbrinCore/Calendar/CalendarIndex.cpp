@@ -11,9 +11,13 @@ QHash<CalendarDay, QList<CalendarItem>> build(const QList<CalendarItem>& items, 
     QHash<CalendarDay, QList<CalendarItem>> index;
     QSet<QString> seen;
     for (const auto& item : items) {
-        if (!filter.admits(item) || seen.contains(item.id))
+        if (!filter.admits(item))
             continue;
+        // One lookup: the set grows only for an id not seen before.
+        const qsizetype before = seen.size();
         seen.insert(item.id);
+        if (seen.size() == before)
+            continue;
         CalendarDay day = item.firstDay;
         for (int placed = 0; placed < maxDaysPerItem && !(item.lastDay < day); ++placed) {
             index[day].push_back(item);
