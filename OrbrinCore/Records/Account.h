@@ -31,6 +31,17 @@ struct Profile {
     bool skipWeekends = false;
     WorkingHours workingHours;
 
+    // The values in the order of the session-context payload.
+    static Profile make(std::optional<QString> fullName, QString avatarColor, std::optional<QString> avatarPath,
+                        std::optional<QString> jobTitle, QString locale, QString timeZoneName,
+                        std::optional<QString> salutation, Accent accent, int weekStart, DateFormatChoice dateFormat,
+                        bool skipWeekends, WorkingHours workingHours)
+    {
+        return {std::move(fullName), std::move(avatarColor), std::move(avatarPath), std::move(jobTitle),
+                std::move(salutation), std::move(locale), std::move(timeZoneName), accent, weekStart, dateFormat,
+                skipWeekends, workingHours};
+    }
+
     // The first word of the full name.
     std::optional<QString> firstName() const;
     std::optional<QUrl> avatarURL(const QUrl& base) const;

@@ -106,6 +106,21 @@ TEST(Account, DemoTestLowerCasesTheAddress)
     EXPECT_FALSE(a.isDemo());
 }
 
+TEST(Profile, MadeInPayloadOrder)
+{
+    const Profile p = Profile::make(QStringLiteral("Eva"), QStringLiteral("teal"), std::nullopt, QStringLiteral("CEO"),
+                                    QStringLiteral("cs"), QStringLiteral("Europe/Prague"), QStringLiteral("Mrs"),
+                                    Accent::green, 0, DateFormatChoice::iso, true, {480, 960});
+    EXPECT_EQ(p.salutation, QStringLiteral("Mrs"));
+    EXPECT_EQ(p.locale, QStringLiteral("cs"));
+    EXPECT_EQ(p.timezone, QStringLiteral("Europe/Prague"));
+    EXPECT_EQ(p.jobTitle, QStringLiteral("CEO"));
+    Profile q = p;
+    EXPECT_EQ(qHash(p), qHash(q));
+    q.accent = Accent::teal;
+    EXPECT_NE(p, q);
+}
+
 TEST(Profile, FirstNameIsTheFirstWord)
 {
     Profile p;
