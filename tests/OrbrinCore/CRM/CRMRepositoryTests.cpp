@@ -130,7 +130,7 @@ TEST_F(CRMRepositoryWrites, DealUpdateOfARetainerSendsNoValue)
     deal.stage = DealStage::lost;
     deal.lossCategory = LossCategory::timing;
     TestSupport::runTask(repository.saveDealEdit(QStringLiteral("d1"), deal));
-    const auto& request = api->requests().at(0);
+    const auto request = api->requests().at(0);
     EXPECT_EQ(request.path, QStringLiteral("crm/deals/update"));
     EXPECT_FALSE(request.body.contains(QStringLiteral("value")));
     EXPECT_EQ(request.body.value(QStringLiteral("dealId")), JSONValue(QStringLiteral("d1")));
