@@ -2,7 +2,9 @@
 
 // Every record of the own API's models hashes over its fields in declaration
 // order; this one template reaches all of them through argument-dependent
-// lookup, since they are nested in namespace MobileV1.
+// lookup, since they are nested in namespace MobileV1. The seed has no
+// default: Qt's own qHash(const T&, size_t) forwards to any one-argument
+// qHash, and the two would be ambiguous inside QHash and QSet.
 
 #include "OrbrinCore/JSON/RecordHash.h"
 
@@ -11,7 +13,7 @@
 namespace MobileV1 {
 
 template <JSONCodec::Record R>
-size_t qHash(const R& r, size_t seed = 0)
+size_t qHash(const R& r, size_t seed)
 {
     return JSONCodec::hashRecord(r, seed);
 }
