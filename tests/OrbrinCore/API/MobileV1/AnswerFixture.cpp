@@ -64,14 +64,19 @@ QJsonValue change(const QJsonValue& node, const std::vector<Step>& path, size_t 
 
 } // namespace
 
-QJsonValue load(const char* name)
+QByteArray loadText(const char* name)
 {
     QFile file(QStringLiteral(ORBRIN_TEST_FIXTURES "/api/") + QString::fromLatin1(name));
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "missing fixture " << name;
         return {};
     }
-    return JSONCodec::parse(file.readAll());
+    return file.readAll();
+}
+
+QJsonValue load(const char* name)
+{
+    return JSONCodec::parse(loadText(name));
 }
 
 QJsonValue mutate(const QJsonValue& root, const QString& path, const std::optional<QJsonValue>& value)

@@ -18,7 +18,8 @@
 
 namespace AnswerFixture {
 
-// The JSON of tests/fixtures/api/<name>.
+// The text of tests/fixtures/api/<name>, and its JSON.
+QByteArray loadText(const char* name);
 QJsonValue load(const char* name);
 
 // The root with the value at `path` ("companies[0].status") replaced by

@@ -125,3 +125,12 @@ TEST(CrmCompanies, RequestLeavesAnAbsentTabOut)
     EXPECT_EQ(JSONCodec::toJSON(CrmCompanies::Request {QStringLiteral("studio-vlna"), CrmCompanies::Tab::people}),
               json(R"({"orgSlug":"studio-vlna","tab":"people"})"));
 }
+
+TEST(CrmCompanies, TruncatedOrMistypedAnswerFails)
+{
+    const QByteArray text = AnswerFixture::loadText("crm-companies.json");
+    for (const qsizetype length : {qsizetype(0), qsizetype(1), text.size() / 2, text.size() - 2})
+        EXPECT_THROW(JSONCodec::decode<Response>(text.left(length)), JSONCodec::DecodingError) << length;
+    EXPECT_THROW(JSONCodec::decode<Response>("[]"), JSONCodec::DecodingError);
+    EXPECT_THROW(JSONCodec::decode<Response>("null"), JSONCodec::DecodingError);
+}
