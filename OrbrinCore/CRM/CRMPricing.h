@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrbrinCore/Base/Hashing.h"
+#include "OrbrinCore/JSON/JSONValue.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,12 @@ struct CRMLineItem {
     double vat = 0;
 
     bool operator==(const CRMLineItem&) const = default;
+
+    // One line per array element that is an object with a text "name", in
+    // order; anything else is skipped, and a value that is not an array gives
+    // no lines. "qty", "price" and "vat" take a number or a numeric text
+    // (decimal comma allowed) and fall back to 1, 0 and 21.
+    static QList<CRMLineItem> lines(const JSONValue& value);
 };
 
 inline size_t qHash(const CRMLineItem& l, size_t seed = 0)

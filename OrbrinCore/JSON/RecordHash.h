@@ -3,8 +3,9 @@
 // Hashing derived from a record's field list, in declaration order: an
 // optional feeds a presence marker before its value, lists their size then
 // their elements, -0 hashes as 0. A namespace whose records hash this way
-// declares
-//   template <JSONCodec::Record R> size_t qHash(const R& r, size_t seed = 0)
+// declares (no default seed: with one, Qt's own two-argument qHash becomes
+// ambiguous and the records cannot be QHash or QSet keys)
+//   template <JSONCodec::Record R> size_t qHash(const R& r, size_t seed)
 //   { return JSONCodec::hashRecord(r, seed); }
 
 #include "OrbrinCore/JSON/JSONCodec.h"

@@ -1,4 +1,4 @@
-#include "OrbrinCore/API/MobileV1/CRMLineItem.h"
+#include "OrbrinCore/CRM/CRMPricing.h"
 
 #include "OrbrinCore/Base/JSMath.h"
 
