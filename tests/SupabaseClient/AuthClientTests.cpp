@@ -457,3 +457,43 @@ TEST_F(AuthTest, NoSecretReachesTheLog)
     }
     Q_UNUSED(userId);
 }
+
+TEST_F(AuthTest, PassingRefreshFailuresKeepTheSessionAndRetryLater)
+{
+    const QString userId = fake.addUser(QStringLiteral("ana@example.com"), QStringLiteral("Secret-pass-1"));
+    fake.accessTokenLifetime = 30;
+    const QString stored = storeSessionOf(userId);
+    fake.accessTokenLifetime = 3600;
+    auto client = makeClient();
+    EXPECT_EQ(runTask(client->auth().nextEvent()).event, AuthEvent::initialSession);
+
+    struct Case {
+        const char* what;
+        TestSupport::HttpResponse answer;
+        int times;   // Qt sends a request again once when a kept-alive connection drops
+    };
+    const std::vector<Case> cases {
+        { "rate limited", TestSupport::HttpResponse::json(429, R"({"code":"over_request_rate_limit","message":"Request rate limit reached"})"), 1 },
+        { "server error", TestSupport::HttpResponse::json(502, R"({"message":"bad gateway"})"), 1 },
+        { "connection lost", TestSupport::HttpResponse::dropped(), 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < c.times; ++i)
+            fake.failNext(QStringLiteral("/auth/v1/token"), c.answer);
+        const auto before = requestsTo(QStringLiteral("/auth/v1/token")).size();
+        clock.advance(clock.nextDue().value_or(std::chrono::milliseconds(0)));
+        ASSERT_TRUE(processUntil([&] {
+            return requestsTo(QStringLiteral("/auth/v1/token")).size() > before
+                && clock.nextDue() == std::chrono::milliseconds(Supabase::AuthClient::refreshRetryDelay);
+        }));
+        EXPECT_EQ(clock.pendingTimers(), 1);
+        EXPECT_TRUE(client->auth().hasSession());
+        EXPECT_EQ(client->auth().heldAccessToken(), stored);
+        EXPECT_EQ(clock.nextDue(), std::chrono::milliseconds(Supabase::AuthClient::refreshRetryDelay));
+    }
+    clock.advance(Supabase::AuthClient::refreshRetryDelay);
+    const Supabase::AuthChange refreshed = runTask(client->auth().nextEvent());
+    EXPECT_EQ(refreshed.event, AuthEvent::tokenRefreshed);
+    EXPECT_NE(client->auth().heldAccessToken(), stored);
+}
