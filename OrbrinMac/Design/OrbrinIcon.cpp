@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <array>
@@ -103,7 +104,18 @@ QByteArray svgData(const QString& asset, const QColor& color)
         QByteArray data;
         if (file.open(QIODevice::ReadOnly))
             data = file.readAll();
-        it = sources.insert(base, data);
+        // Number the drawing elements so that single ones can be drawn alone.
+        static const QRegularExpression element(QStringLiteral("<(path|circle|rect|line|polyline|polygon|ellipse)\\b"));
+        QString text = QString::fromUtf8(data);
+        int index = 0;
+        qsizetype from = 0;
+        QRegularExpressionMatch match;
+        while ((match = element.match(text, from)).hasMatch()) {
+            const QString replacement = match.captured(0) + QStringLiteral(" id=\"e%1\"").arg(index++);
+            text.replace(match.capturedStart(), match.capturedLength(), replacement);
+            from = match.capturedStart() + replacement.size();
+        }
+        it = sources.insert(base, text.toUtf8());
     }
     QByteArray data = *it;
     if (filled)
@@ -116,10 +128,46 @@ void paint(QPainter& painter, const QRectF& frame, Name name, bool filled, doubl
 {
     const double side = glyphPoints * glyphPerFontPoint;
     const QRectF glyph(frame.center().x() - side / 2, frame.center().y() - side / 2, side, side);
-    QSvgRenderer renderer(svgData(chosenAsset(name, filled), color));
+    const QString asset = chosenAsset(name, filled);
+    QSvgRenderer renderer(svgData(asset, color));
     painter.save();
     painter.setOpacity(painter.opacity() * static_cast<double>(color.alphaF()));
-    renderer.render(&painter, glyph);
+    if (!asset.endsWith(u".fill")) {
+        renderer.render(&painter, glyph);
+        painter.restore();
+        return;
+    }
+    // A filled glyph: its closed areas filled, and the parts that lie inside
+    // another part cut out of the fill, so that they stay readable.
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(qMax(1, qCeil(side * ratio * painter.transform().m11())), qMax(1, qCeil(side * ratio * painter.transform().m22())));
+    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.setRenderHint(QPainter::Antialiasing);
+        const QRectF target(0, 0, pixels.width(), pixels.height());
+        renderer.render(&lp, target);
+        const QRectF box = renderer.viewBoxF();
+        const double sx = target.width() / box.width();
+        const double sy = target.height() / box.height();
+        QList<QRectF> bounds;
+        for (int i = 0; renderer.elementExists(QStringLiteral("e%1").arg(i)); ++i)
+            bounds.append(renderer.boundsOnElement(QStringLiteral("e%1").arg(i)));
+        lp.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        for (int i = 0; i < bounds.size(); ++i) {
+            bool inside = false;
+            for (int j = 0; j < bounds.size() && !inside; ++j)
+                inside = j != i && bounds[j].contains(bounds[i]) && bounds[j] != bounds[i];
+            if (!inside)
+                continue;
+            const QRectF b = bounds[i];
+            renderer.render(&lp, QStringLiteral("e%1").arg(i),
+                QRectF((b.x() - box.x()) * sx, (b.y() - box.y()) * sy, b.width() * sx, b.height() * sy));
+        }
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(glyph, layer);
     painter.restore();
 }
 

@@ -160,10 +160,10 @@ WebMenuSurface::WebMenuSurface(std::optional<double> width, std::optional<double
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_column->setAutoFillBackground(false);
     m_scroll->setWidget(m_column);
+    m_scroll->setAutoFillBackground(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_column->setAutoFillBackground(false);
     layout->addWidget(m_scroll);
     if (m_context.keyboard) {
         connect(m_context.keyboard, &WebMenuKeyboard::highlightedChanged, this, [this] {
