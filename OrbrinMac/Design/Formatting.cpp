@@ -78,10 +78,10 @@ QString mentionRichText(const QString& body, const QColor& accent)
             html += part.text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
             continue;
         }
-        html += QStringLiteral("<span style=\"color:%1; font-weight:600; font-size:%2pt;\">@%3</span>")
+        html += QStringLiteral("<span style=\"color:%1; font-family:'%4'; font-weight:600; font-size:%2pt;\">@%3</span>")
                     .arg(accent.name())
                     .arg(font.pointSizeF())
-                    .arg(part.text.toHtmlEscaped());
+                    .arg(part.text.toHtmlEscaped(), font.family().toHtmlEscaped());
     }
     return html;
 }

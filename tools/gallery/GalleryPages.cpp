@@ -1,6 +1,17 @@
 #include "tools/gallery/GalleryPages.h"
 
+#include "OrbrinMac/Design/Avatars.h"
+#include "OrbrinMac/Design/Cards.h"
+#include "OrbrinMac/Design/Chips.h"
 #include "OrbrinMac/Design/Colors.h"
+#include "OrbrinMac/Design/FilterField.h"
+#include "OrbrinMac/Design/Formatting.h"
+#include "OrbrinMac/Design/GlassSegmentedPicker.h"
+#include "OrbrinMac/Design/PageHead.h"
+#include "OrbrinMac/Design/PixelField.h"
+#include "OrbrinMac/Design/Spaces.h"
+#include "OrbrinMac/Design/UndoBanner.h"
+#include "OrbrinMac/Design/WebStyle.h"
 #include "OrbrinMac/Design/DesignClock.h"
 #include "OrbrinMac/Design/DesignTheme.h"
 #include "OrbrinMac/Design/ErrorAlert.h"
@@ -261,9 +272,133 @@ GalleryPage menu()
     return {QStringLiteral("menu"), widget};
 }
 
+GalleryPage identity()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* widget = page(column);
+    column->addWidget(heading(QStringLiteral("Avatars, organisation marks, swatches and initials")));
+    auto* avatars = new QHBoxLayout;
+    const std::pair<const char*, const char*> people[] {{"Anna Maria Novak", "blue"}, {"Jan", "green"}, {"Eva Svobodova", "purple"},
+        {"", "orange"}, {"Petr Dvorak", nullptr}};
+    for (const auto& [name, color] : people)
+        avatars->addWidget(new AvatarView(*name ? std::optional<QString>(QString::fromUtf8(name)) : std::nullopt,
+            color ? std::optional<QString>(QString::fromLatin1(color)) : std::nullopt, 32));
+    avatars->addWidget(new OrgMark({QStringLiteral("Orbrin"), QStringLiteral("violet"), std::nullopt}, 32, QUrl()));
+    avatars->addWidget(new OrgMark({QStringLiteral("acme"), QStringLiteral("orange"), std::nullopt}, 32, QUrl()));
+    avatars->addWidget(new OrgMark({QString(), std::nullopt, std::nullopt}, 32, QUrl()));
+    for (const char* id : {"abc", "a", "space-7", "x"})
+        avatars->addWidget(new SpaceSwatch(SpaceSwatch::Space {QString::fromLatin1(id), std::nullopt}, 12));
+    avatars->addWidget(new InitialsBadge(QStringLiteral("Karel Novy"), 28));
+    avatars->addWidget(new InitialsBadge(std::nullopt, 28));
+    avatars->addStretch(1);
+    column->addLayout(avatars);
+    column->addWidget(new AvatarStack({{"Anna", "blue"}, {"Jan", "green"}, {"Eva", "purple"}, {"Petr", "orange"}, {"Ida", "red"}}, 28));
+    column->addWidget(heading(QStringLiteral("Space tiles and squares")));
+    auto* tiles = new QHBoxLayout;
+    const std::pair<Design::LabelColor, const char*> spaceLooks[] {{Design::LabelColor::blue, "rocket"},
+        {Design::LabelColor::green, "leaf"}, {Design::LabelColor::orange, "briefcase"}, {Design::LabelColor::violet, "palette"},
+        {Design::LabelColor::pink, "heart"}, {Design::LabelColor::teal, "globe"}, {Design::LabelColor::red, "flame"}};
+    for (const auto& [color, icon] : spaceLooks)
+        tiles->addWidget(new SpaceTile(color, QString::fromLatin1(icon), 32, 10));
+    tiles->addWidget(new SpaceTile(std::nullopt, std::nullopt, 32, 10));
+    tiles->addWidget(new SpaceTile(Design::LabelColor::blue, QStringLiteral("rocket"), 16, 5));
+    tiles->addWidget(new SpaceSquare(QStringLiteral("green")));
+    tiles->addWidget(new SpaceSquare(std::nullopt));
+    tiles->addStretch(1);
+    column->addLayout(tiles);
+    QList<Design::SpaceItem> spaces {{"s1", "Studio", "blue", "rocket"}, {"s2", "Clients", "green", "handshake"}};
+    column->addWidget(new SpacesPopup(spaces, QStringLiteral("s1"), true));
+    column->addStretch(1);
+    return {QStringLiteral("identity"), widget};
+}
+
+GalleryPage cards()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* widget = page(column);
+    widget->setMinimumWidth(900);
+    column->addWidget(new PageHead(QStringLiteral("Weekly review"), {QStringLiteral("12 tasks"), QStringLiteral("3 late"),
+        QStringLiteral("Week 10")}, new OrbrinButton(QStringLiteral("Share"), OrbrinButton::Kind::quiet)));
+    column->addWidget(new SectionTitle(QStringLiteral("This week"), 1234));
+    auto* rowHolder = new QWidget;
+    auto* row = new CardRow(3, {2, 1}, 16, rowHolder);
+    auto* first = new GlassCard(8);
+    first->content()->addWidget(new CardHeader(QStringLiteral("Late tasks"),
+        {.count = 3, .dot = Colors::named(u"Warn"), .action = QStringLiteral("All"), .onAction = [] {}, .onAdd = [] {}}));
+    QList<QWidget*> rows;
+    for (const char* text : {"Send the proposal", "Review the brand book", "Call the printer"}) {
+        auto* line = coloured(QString::fromLatin1(text), Font::scaledBody(), QStringLiteral("Ink"));
+        line->setMinimumHeight(36);
+        HoverFill::install(line, 8);
+        rows.append(line);
+    }
+    first->content()->addWidget(new CardRows(rows));
+    auto* second = new GlassCard(16);
+    second->content()->addWidget(new CardHeader(QStringLiteral("Agenda"), {}));
+    second->content()->addWidget(new CardEmpty(QStringLiteral("Nothing planned today.")));
+    row->addWidget(first);
+    row->addWidget(second);
+    rowHolder->setMinimumHeight(200);
+    column->addWidget(rowHolder);
+    column->addWidget(heading(QStringLiteral("Chips")));
+    auto* chips = new QHBoxLayout;
+    chips->addWidget(new StatusChip({std::nullopt, std::nullopt, Design::TaskCategory::open}));
+    chips->addWidget(new StatusChip({std::nullopt, std::nullopt, Design::TaskCategory::inProgress}));
+    chips->addWidget(new StatusChip({QStringLiteral("Waiting"), std::nullopt, Design::TaskCategory::blocked}));
+    chips->addWidget(new StatusChip({std::nullopt, std::nullopt, Design::TaskCategory::done}));
+    chips->addWidget(new LabelChip({QStringLiteral("Design"), Design::LabelColor::violet}));
+    chips->addWidget(new LabelChip({QStringLiteral("Bug"), Design::LabelColor::red}));
+    chips->addWidget(new OrbrinChip(QStringLiteral("12 files")));
+    chips->addStretch(1);
+    column->addLayout(chips);
+    auto* link = new QHBoxLayout;
+    link->addWidget(coloured(QStringLiteral("Open on the web"), Font::scaledBody(), QStringLiteral("InkMuted")));
+    link->addWidget(new WebMark);
+    link->addStretch(1);
+    column->addLayout(link);
+    column->addStretch(1);
+    return {QStringLiteral("cards"), widget};
+}
+
+GalleryPage controls()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* widget = page(column);
+    widget->setMinimumWidth(700);
+    column->addWidget(heading(QStringLiteral("Filter field, segmented picker, undo banner")));
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new FilterField(QStringLiteral("Filter automations")));
+    auto* filled = new FilterField(QStringLiteral("Filter"), GlassControlSize::small);
+    filled->setText(QStringLiteral("invoice"));
+    filters->addWidget(filled);
+    filters->addStretch(1);
+    column->addLayout(filters);
+    column->addWidget(new GlassSegmentedPicker(QStringLiteral("View"),
+        {{QStringLiteral("list"), QStringLiteral("List")}, {QStringLiteral("board"), QStringLiteral("Board")},
+            {QStringLiteral("timeline"), QStringLiteral("Timeline")}},
+        QStringLiteral("board")), 0, Qt::AlignLeft);
+    static ManualDesignClock bannerClock;
+    column->addWidget(new UndoBanner(QStringLiteral("Task moved to Done"), nullptr, &bannerClock));
+    column->addWidget(heading(QStringLiteral("Texts")));
+    const QDate today = QDate::currentDate();
+    for (const auto& [day, finished] : {std::pair {today, false}, std::pair {today.addDays(-1), false},
+             std::pair {today.addDays(3), false}, std::pair {today.addDays(-9), false}, std::pair {today.addDays(-9), true}}) {
+        const auto due = dueText(day, today, finished);
+        column->addWidget(coloured(due.text, Font::scaledBody(), due.colorName));
+    }
+    column->addWidget(coloured(durationText(90) + QStringLiteral(" · ") + weekdayShort(today), Font::scaledBody(), QStringLiteral("Ink")));
+    column->addWidget(new MentionText(QStringLiteral("Thanks @[Anna Novak](0f8fad5b-d9cb-469f-a165-70867728950e), see you.")));
+    static ManualDesignClock pixelClock;
+    auto* field = new PixelField(10, 3, nullptr, &pixelClock);
+    field->setMinimumHeight(160);
+    column->addWidget(field);
+    column->addStretch(1);
+    return {QStringLiteral("controls"), widget};
+}
+
 } // namespace
 
 QList<GalleryPage> buildGalleryPages()
 {
-    return {typeAndColours(), icons(), buttons(), states(), glass(), menu()};
+    return {typeAndColours(), icons(), buttons(), states(), glass(), menu(), identity(), cards(), controls()};
 }
