@@ -232,6 +232,47 @@ TEST_F(WebMenuWidgetTest, RemovingThePageClosesTheMenu)
     EXPECT_FALSE(menu->isOpen());
 }
 
+TEST(WebMenuItemsInside, ToggleRowFlipsAfterClosingAndSubmenuItemsShareTheKeyboard)
+{
+    ManualDesignClock clock;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    bool showDone = false;
+    std::vector<std::string> chosen;
+    auto* menu = new WebMenu(new QPushButton(QStringLiteral("View")), [&](WebMenuColumn& column) {
+        column.add(WebMenuItems::toggle(QStringLiteral("Show done"), showDone, [&](bool on) { showDone = on; }, &column));
+        column.add(WebMenuItems::divider(&column));
+        WebMenuItems::submenu(column, QStringLiteral("Sort"), std::nullopt, [&](WebMenuColumn& inner) {
+            inner.add(WebMenuRow::plain(QStringLiteral("By date"), std::nullopt, [&] { chosen.push_back("date"); }));
+        });
+    }, Edge::leading, std::nullopt, nullptr, &clock);
+    layout->addWidget(menu);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    menu->label()->click();
+    WebMenuPanel* panel = menu->presenter()->panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->keyboard()->rows().size(), 2); // the caption and the divider are not rows
+    auto* toggle = panel->surface()->column()->findChild<WebMenuButton*>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->showsCheckMark());
+    QTest::keyClick(panel, Qt::Key_Up); // the bottom row: the submenu's item
+    QTest::keyClick(panel, Qt::Key_Return);
+    EXPECT_EQ(chosen, std::vector<std::string> {"date"});
+    clock.advance(1000);
+    menu->label()->click();
+    panel = menu->presenter()->panel();
+    ASSERT_NE(panel, nullptr);
+    QTest::keyClick(panel, Qt::Key_Down);
+    QTest::keyClick(panel, Qt::Key_Return);
+    EXPECT_TRUE(showDone);
+    EXPECT_FALSE(menu->isOpen());
+    clock.advance(1000);
+    menu->label()->click();
+    toggle = menu->presenter()->panel()->surface()->column()->findChild<WebMenuButton*>();
+    EXPECT_TRUE(toggle->showsCheckMark());
+}
+
 TEST(WebMenuItemsOutside, ToggleAndDividerArePlatformControlsOutsideAMenu)
 {
     QWidget page;
