@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 double buttonSide(ControlSize size)
 {
@@ -80,7 +81,30 @@ Look look(Kind kind, ControlSize size, bool iconOnly, const State& state)
 OrbrinButton::OrbrinButton(const QString& text, Kind kind, QWidget* parent)
     : QAbstractButton(parent)
     , m_kind(kind)
+    , m_pressAnimation(new QVariantAnimation(this))
 {
+    // The pressed change eases like a spring of 0.5 s response and 0.85
+    // damping; with reduce motion it is immediate.
+    m_pressAnimation->setDuration(350);
+    m_pressAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_pressAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_press = value.toDouble();
+        update();
+    });
+    auto pressChanged = [this](bool pressed) {
+        m_pressAnimation->stop();
+        const double target = pressed ? 1.0 : 0.0;
+        if (DesignTheme::shared().reduceMotion()) {
+            m_press = target;
+            update();
+            return;
+        }
+        m_pressAnimation->setStartValue(m_press);
+        m_pressAnimation->setEndValue(target);
+        m_pressAnimation->start();
+    };
+    connect(this, &QAbstractButton::pressed, this, [pressChanged] { pressChanged(true); });
+    connect(this, &QAbstractButton::released, this, [pressChanged] { pressChanged(false); });
     setText(text);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::ArrowCursor);
@@ -149,13 +173,26 @@ void OrbrinButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(lk.opacity);
     const QRectF bounds(rect());
+    // Scale and fill follow the pressed change as it eases in and out.
+    const bool reduceMotion = DesignTheme::shared().reduceMotion();
+    const double scale = reduceMotion ? 1.0 : 1.0 - 0.03 * m_press;
     painter.translate(bounds.center());
-    painter.scale(lk.scale, lk.scale);
+    painter.scale(scale, scale);
     painter.translate(-bounds.center());
 
     const double radius = bounds.height() / 2;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colorOf(lk.fill));
+    QColor fill = colorOf(lk.fill);
+    if (!m_hovering) {
+        const auto rest = OrbrinButtonStyle::look(m_kind, m_size, m_iconOnly, {});
+        const auto active = OrbrinButtonStyle::look(m_kind, m_size, m_iconOnly, {.pressed = true});
+        const QColor from = colorOf(rest.fill);
+        const QColor to = colorOf(active.fill);
+        const auto t = static_cast<float>(m_press);
+        fill = QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
+            from.blueF() + (to.blueF() - from.blueF()) * t);
+    }
+    painter.setBrush(fill);
     painter.drawRoundedRect(bounds, radius, radius);
     if (!lk.border.isEmpty()) {
         const double inset = lk.borderWidth / 2;

@@ -59,6 +59,8 @@ public:
 
     OrbrinButtonStyle::Look currentLook() const;
     bool isHovering() const { return m_hovering; }
+    // How far the pressed change has gone, 0 at rest and 1 fully pressed.
+    double pressProgress() const { return m_press; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -75,6 +77,8 @@ private:
     ControlSize m_size = ControlSize::regular;
     std::optional<OrbrinIcon::Name> m_icon;
     bool m_hovering = false;
+    double m_press = 0;
+    class QVariantAnimation* m_pressAnimation;
 };
 
 // The round icon-only button.

@@ -4,7 +4,9 @@
 #include "OrbrinMac/Design/TypeScale.h"
 
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHash>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QRegularExpression>
@@ -244,4 +246,19 @@ void OrbrinIconView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = m_color.value_or(Colors::named(m_colorName));
     OrbrinIcon::paint(painter, QRectF(rect()), m_name, m_filled, glyphPoints(), color);
+}
+
+QWidget* OrbrinIcon::label(const QString& title, Name name, bool filled, std::optional<double> size, QWidget* parent)
+{
+    auto* widget = new QWidget(parent);
+    auto* row = new QHBoxLayout(widget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto* text = new QLabel(title, widget);
+    auto* icon = new OrbrinIconView(name, size, filled, widget);
+    icon->setFont(text->font());
+    row->addWidget(icon);
+    row->addWidget(text);
+    widget->setAccessibleName(title);
+    return widget;
 }

@@ -48,6 +48,12 @@ QPixmap pixmap(Name name, bool filled, double side, const QColor& color, double 
 
 } // namespace OrbrinIcon
 
+namespace OrbrinIcon {
+// A label of a title and an icon; with a size the icon is a sized icon.
+QWidget* label(const QString& title, Name name, bool filled = false, std::optional<double> size = std::nullopt,
+    QWidget* parent = nullptr);
+} // namespace OrbrinIcon
+
 // An icon as a widget: sized like the surrounding text without a size, or a
 // frame of `size` with the glyph scaled by the text size.
 class OrbrinIconView final : public QWidget {

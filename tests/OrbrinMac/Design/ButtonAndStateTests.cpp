@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -88,6 +89,21 @@ TEST_F(ButtonWidgetTest, ButtonIsOneSideHighAndIconOnlyIsACircle)
     EXPECT_TRUE(icon.currentFill().isEmpty());
     icon.setEnabled(false);
     EXPECT_EQ(icon.currentOpacity(), 0.45);
+}
+
+TEST_F(ButtonWidgetTest, PressedChangeEasesUnlessMotionIsReduced)
+{
+    OrbrinButton button(QStringLiteral("Save"), Kind::primary);
+    button.show();
+    DesignTheme::shared().setReduceMotion(true);
+    emit button.pressed();
+    EXPECT_EQ(button.pressProgress(), 1.0);
+    emit button.released();
+    EXPECT_EQ(button.pressProgress(), 0.0);
+    DesignTheme::shared().setReduceMotion(false);
+    emit button.pressed();
+    EXPECT_LT(button.pressProgress(), 1.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button.pressProgress() == 1.0; }, 2000));
 }
 
 TEST(LoadingState, SpinnerOnlyAfterTheDelayAndNeverWhenReplacedEarlier)
