@@ -27,6 +27,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
+
+#include <functional>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,6 +87,27 @@ protected:
 
 private:
     QString m_name;
+};
+
+// Runs an action once the watched widget has been shown.
+class AfterShow final : public QObject {
+public:
+    AfterShow(QObject* parent, std::function<void()> action)
+        : QObject(parent)
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, m_action);
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
 };
 
 GalleryPage typeAndColours()
@@ -191,7 +215,6 @@ GalleryPage states()
     auto* loading = new Loading(nullptr, &clock);
     loading->setMinimumHeight(60);
     column->addWidget(loading);
-    QObject::connect(loading, &Loading::slowChanged, loading, [] {});
     auto* empty = new EmptyState(OrbrinIcon::Name::inbox, QStringLiteral("No notifications"),
         QStringLiteral("New mentions, assignments and approvals show up here."));
     auto* action = new OrbrinButton(QStringLiteral("Refresh"), OrbrinButton::Kind::quiet);
@@ -204,10 +227,8 @@ GalleryPage states()
              Design::ErrorValue {Design::ErrorValue::Kind::server, QStringLiteral("duplicate")},
              Design::ErrorValue {Design::ErrorValue::Kind::server, QStringLiteral("whatever")}})
         column->addWidget(coloured(errorMessage(error), Font::scaledBody(), QStringLiteral("InkMuted")));
-    QObject::connect(widget, &QObject::destroyed, [] {});
     // Show the spinner as it looks once the delay has passed.
-    loading->show();
-    clock.advance(Loading::delayMs);
+    loading->installEventFilter(new AfterShow(loading, [] { clock.advance(Loading::delayMs); }));
     return {QStringLiteral("states"), widget};
 }
 
