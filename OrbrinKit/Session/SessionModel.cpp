@@ -17,9 +17,10 @@
 #include <QSettings>
 #include <QUrlQuery>
 
-Q_LOGGING_CATEGORY(lcSession, "orbrin.session")
-
 namespace {
+
+// Phases, auth events and failures; never a password, code or token.
+Q_LOGGING_CATEGORY(lcSession, "orbrin.session")
 
 const char* kindName(SessionModel::PhaseKind kind)
 {
@@ -374,6 +375,9 @@ QCoro::Task<> SessionModel::signOut()
 {
     const auto alive = m_alive;
     const auto backend = m_backend;
+    // Taken now: the signed-out event of the backend can clear the account
+    // while the sign-out is still awaited.
+    const std::optional<QString> signedInUser = userId();
     if (m_deviceToken) {
         try {
             co_await DeviceRepository(*backend).remove(*m_deviceToken);
@@ -389,8 +393,8 @@ QCoro::Task<> SessionModel::signOut()
     if (!*alive)
         co_return;
     m_defaults->remove(QLatin1String(currentOrgSlugKey));
-    if (m_account)
-        m_cache.remove(m_account->userId);
+    if (signedInUser)
+        m_cache.remove(*signedInUser);
     setCurrentOrgId(std::nullopt);
     setAccountStaleSince(std::nullopt);
     signedOutState();
