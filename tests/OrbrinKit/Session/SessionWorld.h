@@ -157,8 +157,9 @@ private:
         const auto claims = Supabase::decodeJwtPayload(QString::fromLatin1(bearer.mid(7)));
         const QString subject = claims ? claims->value(QLatin1String("sub")).toString().toLower() : QString();
         if (path == QLatin1String("session/context")) {
-            if (!contexts.contains(subject))
-                return HttpResponse::json(404, R"({"error":"not_found"})");
+            // An account made meanwhile belongs to no organisation yet.
+            if (!contexts.contains(subject) && !subject.isEmpty())
+                contexts.insert(subject, contextJson(subject, QStringLiteral("new@example.com"), QJsonArray {}));
             return HttpResponse::json(200, QJsonDocument(contexts.value(subject)).toJson(QJsonDocument::Compact));
         }
         return HttpResponse::json(404, R"({"error":"not_found"})");
