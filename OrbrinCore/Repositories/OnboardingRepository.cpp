@@ -81,13 +81,16 @@ std::optional<Instant> OnboardingRepository::PendingInvitation::expiresDate() co
 
 QCoro::Task<OnboardingRepository::Start> OnboardingRepository::start() const
 {
-    co_return co_await m_backend.api().send<Start>(QStringLiteral("onboarding/start"), Empty {}, retried);
+    const Empty body;
+    co_return co_await m_backend.api().send<Start>(QStringLiteral("onboarding/start"), body, retried);
 }
 
 QCoro::Task<OnboardingRepository::Created> OnboardingRepository::create(OnboardingCreateRequest request) const
 {
     try {
-        co_return co_await m_backend.api().send<Created>(QStringLiteral("onboarding/create"), std::move(request), notRetried);
+        const auto created =
+            co_await m_backend.api().send<Created>(QStringLiteral("onboarding/create"), std::move(request), notRetried);
+        co_return created;
     } catch (...) {
         throw OnboardingProblem::from(std::current_exception());
     }
@@ -96,8 +99,9 @@ QCoro::Task<OnboardingRepository::Created> OnboardingRepository::create(Onboardi
 QCoro::Task<OnboardingRepository::InvitationPreview> OnboardingRepository::invitation(QString token) const
 {
     try {
+        TokenBody body {std::move(token)};
         const auto answer = co_await m_backend.api().send<PreviewAnswer>(QStringLiteral("onboarding/invitation"),
-                                                                         TokenBody {std::move(token)}, retried);
+                                                                         std::move(body), retried);
         co_return answer.invitation;
     } catch (...) {
         throw OnboardingProblem::from(std::current_exception());
@@ -107,8 +111,9 @@ QCoro::Task<OnboardingRepository::InvitationPreview> OnboardingRepository::invit
 QCoro::Task<QString> OnboardingRepository::accept(QString token) const
 {
     try {
+        TokenBody body {std::move(token)};
         const auto answer =
-            co_await m_backend.api().send<Joined>(QStringLiteral("onboarding/accept"), TokenBody {std::move(token)}, notRetried);
+            co_await m_backend.api().send<Joined>(QStringLiteral("onboarding/accept"), std::move(body), notRetried);
         co_return answer.orgSlug;
     } catch (...) {
         throw OnboardingProblem::from(std::current_exception());
@@ -118,8 +123,9 @@ QCoro::Task<QString> OnboardingRepository::accept(QString token) const
 QCoro::Task<QString> OnboardingRepository::join(QString invitationId) const
 {
     try {
-        const auto answer = co_await m_backend.api().send<Joined>(QStringLiteral("onboarding/join"),
-                                                                  JoinBody {std::move(invitationId)}, notRetried);
+        JoinBody body {std::move(invitationId)};
+        const auto answer =
+            co_await m_backend.api().send<Joined>(QStringLiteral("onboarding/join"), std::move(body), notRetried);
         co_return answer.orgSlug;
     } catch (...) {
         throw OnboardingProblem::from(std::current_exception());
@@ -128,15 +134,16 @@ QCoro::Task<QString> OnboardingRepository::join(QString invitationId) const
 
 QCoro::Task<OnboardingRepository::ChecklistPage> OnboardingRepository::checklist(QString orgSlug) const
 {
-    const auto answer = co_await m_backend.api().send<ChecklistAnswer>(QStringLiteral("onboarding/checklist"),
-                                                                       SlugBody {std::move(orgSlug)}, retried);
+    SlugBody body {std::move(orgSlug)};
+    const auto answer =
+        co_await m_backend.api().send<ChecklistAnswer>(QStringLiteral("onboarding/checklist"), std::move(body), retried);
     co_return page(answer);
 }
 
 QCoro::Task<> OnboardingRepository::dismissChecklist(QString orgId, bool dismissed) const
 {
-    co_await m_backend.api().send<MobileAPI::Done>(QStringLiteral("onboarding/dismiss"),
-                                                   DismissBody {std::move(orgId), dismissed}, notRetried);
+    DismissBody body {std::move(orgId), dismissed};
+    co_await m_backend.api().send<MobileAPI::Done>(QStringLiteral("onboarding/dismiss"), std::move(body), notRetried);
 }
 
 OnboardingRepository::ChecklistPage OnboardingRepository::page(const ChecklistAnswer& answer)
