@@ -387,7 +387,7 @@ QCoro::Task<> SessionModel::signOut()
             co_return;
     }
     try {
-        co_await backend->supabase().auth().signOut(Supabase::SignOutScope::local);
+        co_await backend->supabase().auth().signOut(Supabase::SignOutScope::local, m_stop.token());
     } catch (...) {
     }
     if (!*alive)
@@ -411,7 +411,8 @@ QCoro::Task<> SessionModel::signIn(QString email, QString password)
 {
     std::exception_ptr failure;
     try {
-        co_await m_backend->supabase().auth().signInWithPassword(normalisedEmail(email), std::move(password));
+        co_await m_backend->supabase().auth().signInWithPassword(normalisedEmail(email), std::move(password),
+                                                                  m_stop.token());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -422,7 +423,7 @@ QCoro::Task<> SessionModel::signIn(QString email, QString password)
 QCoro::Task<> SessionModel::checkRegistration()
 {
     const auto alive = m_alive;
-    const bool open = co_await m_backend->api().registrationOpen();
+    const bool open = co_await m_backend->api().registrationOpen(m_stop.token());
     if (*alive)
         setRegistrationOpen(open);
 }
@@ -439,7 +440,7 @@ QCoro::Task<SessionModel::SignUpOutcome> SessionModel::signUp(QString fullName, 
         throw SignInFailure(SignInProblem::invalidEmail);
     if (!PasswordRules::check(password).isValid())
         throw SignInFailure(SignInProblem::weakPassword);
-    const bool open = co_await m_backend->api().registrationOpen();
+    const bool open = co_await m_backend->api().registrationOpen(m_stop.token());
     if (!*alive)
         throw SignInFailure(SignInProblem::unknown);
     setRegistrationOpen(open);
@@ -454,7 +455,8 @@ QCoro::Task<SessionModel::SignUpOutcome> SessionModel::signUp(QString fullName, 
     std::optional<Supabase::SignUpResult> result;
     try {
         result = co_await m_backend->supabase().auth().signUp(normalisedEmail(email), std::move(password),
-                                                              std::move(data), m_backend->config().authCallbackURL());
+                                                              std::move(data), m_backend->config().authCallbackURL(),
+                                                              m_stop.token());
     } catch (...) {
     }
     if (!result)
@@ -471,7 +473,7 @@ QCoro::Task<> SessionModel::sendMagicLink(QString email)
     options.shouldCreateUser = false;
     std::exception_ptr failure;
     try {
-        co_await m_backend->supabase().auth().signInWithOtp(normalisedEmail(email), std::move(options));
+        co_await m_backend->supabase().auth().signInWithOtp(normalisedEmail(email), std::move(options), m_stop.token());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -495,7 +497,7 @@ QCoro::Task<> SessionModel::sendPasswordReset(QString email)
     redirect.setQuery(QString());
     std::exception_ptr failure;
     try {
-        co_await m_backend->supabase().auth().resetPasswordForEmail(normalisedEmail(email), redirect);
+        co_await m_backend->supabase().auth().resetPasswordForEmail(normalisedEmail(email), redirect, m_stop.token());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -511,8 +513,9 @@ QCoro::Task<> SessionModel::startDemo(QString locale)
 {
     std::exception_ptr failure;
     try {
-        const auto demo = co_await m_backend->api().startDemo(locale);
-        co_await m_backend->supabase().auth().verifyOtp(demo.tokenHash, Supabase::EmailOtpType::magicLink);
+        const auto demo = co_await m_backend->api().startDemo(locale, m_stop.token());
+        co_await m_backend->supabase().auth().verifyOtp(demo.tokenHash, Supabase::EmailOtpType::magicLink,
+                                                        m_stop.token());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -539,7 +542,7 @@ QCoro::Task<> SessionModel::verifySecondFactor(QString code)
         throw SignInFailure(SignInProblem::invalidCode);
     bool verified = false;
     try {
-        co_await m_backend->supabase().auth().challengeAndVerify(*m_factorId, cleaned);
+        co_await m_backend->supabase().auth().challengeAndVerify(*m_factorId, cleaned, m_stop.token());
         verified = true;
     } catch (...) {
     }
@@ -559,7 +562,7 @@ QCoro::Task<bool> SessionModel::handleAuthURL(QUrl url)
     }
     bool exchanged = false;
     try {
-        co_await m_backend->supabase().auth().sessionFromUrl(url);
+        co_await m_backend->supabase().auth().sessionFromUrl(url, m_stop.token());
         exchanged = true;
     } catch (...) {
     }
