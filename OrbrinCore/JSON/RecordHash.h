@@ -76,6 +76,15 @@ struct Visitor {
 
 } // namespace Internal
 
+// The hash of the values in order, with the rules above; for records that
+// list no fields.
+template <class... T>
+size_t combine(size_t seed, const T&... values)
+{
+    ((seed = Internal::hashOne(values, seed)), ...);
+    return seed;
+}
+
 template <class R>
 size_t hash(const R& record, size_t seed = 0)
 {
