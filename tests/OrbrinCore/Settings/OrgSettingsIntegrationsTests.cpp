@@ -1,0 +1,90 @@
+#include "OrbrinCore/Settings/OrgSettingsStatusesPage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TaskStatusDef status(QString id, TaskCategory category, QString position)
+{
+    TaskStatusDef s;
+    s.id = std::move(id);
+    s.category = category;
+    s.position = std::move(position);
+    return s;
+}
+
+QStringList ids(const QList<TaskStatusDef>& list)
+{
+    QStringList out;
+    for (const auto& s : list)
+        out << s.id;
+    return out;
+}
+
+} // namespace
+
+TEST(OrgSettingsStatusesPage, SortsAndComparesCountsAsAMap)
+{
+    using C = TaskCategory;
+    const auto page = OrgSettingsStatusesPage::make(
+        "o", true, {status("d1", C::done, "a0"), status("b", C::open, "a1"), status("a", C::open, "a1"),
+                    status("p", C::inProgress, "a0"), status("x", C::blocked, "a0"), status("o0", C::open, "a0")},
+        {}, 2, true);
+    EXPECT_EQ(ids(page.statuses), (QStringList {"o0", "a", "b", "p", "x", "d1"}));
+
+    QHash<QString, int> first;
+    first.insert("a", 1);
+    first.insert("b", 2);
+    QHash<QString, int> second;
+    second.insert("b", 2);
+    second.insert("a", 1);
+    const auto one = OrgSettingsStatusesPage::make("o", true, {}, first, 0, true);
+    const auto two = OrgSettingsStatusesPage::make("o", true, {}, second, 0, true);
+    EXPECT_EQ(one, two);
+    EXPECT_EQ(qHash(one), qHash(two));
+    EXPECT_NE(one, OrgSettingsStatusesPage::make("o", true, {}, first, 1, true));
+    EXPECT_EQ(EnumText::from<TaskCategory>(u"in_progress"), TaskCategory::inProgress);
+}
+
+TEST(OrgSettingsIntegration, ConnectedStatesAndGrants)
+{
+    for (const auto& [state, connected] : std::vector<std::pair<QString, bool>> {
+             {"connected", true}, {"attention", true}, {"Connected", false}, {"off", false}, {"", false}}) {
+        OrgSettingsIntegration row;
+        row.state = state;
+        EXPECT_EQ(row.connected(), connected) << state.toStdString();
+    }
+    EXPECT_TRUE(MobileV1::IntegrationPage::ConnectionState::renewable("threads"));
+    EXPECT_FALSE(MobileV1::IntegrationPage::ConnectionState::renewable("Threads"));
+
+    const auto invorra = JSONCodec::decode<MobileV1::IntegrationPage::Invorra>(R"({"off":false,"configured":true,"grants":[
+        {"id":"g1","client":"c","scopes":["a"],"createdAt":"t"},
+        {"id":"g2","client":"c","scopes":[],"createdAt":"t","revokedAt":""},
+        {"id":"g3","client":"c","scopes":[],"createdAt":"t","revokedAt":null}]})");
+    ASSERT_EQ(invorra.active().size(), 2);
+    EXPECT_EQ(invorra.active()[1].id, QStringLiteral("g3"));
+    ASSERT_EQ(invorra.stopped().size(), 1);
+    EXPECT_EQ(invorra.stopped()[0].id, QStringLiteral("g2"));
+    EXPECT_TRUE(MobileV1::IntegrationPage::Invorra {}.active().isEmpty());
+}
+
+TEST(OrgSettingsNotion, CountsSourcesAndDetailEquality)
+{
+    EXPECT_EQ((OrgSettingsNotion::Counts {3, 2, 40, 5}).total(), 50);
+    EXPECT_EQ((OrgSettingsNotion::Counts {}).total(), 0);
+    for (const auto& [kind, database] : std::vector<std::pair<QString, bool>> {{"data_source", true}, {"page", false}, {"Data_Source", false}}) {
+        OrgSettingsNotionSource source;
+        source.kind = kind;
+        EXPECT_EQ(source.isDatabase(), database) << kind.toStdString();
+    }
+
+    OrgSettingsNotion notion;
+    notion.jobs = {{"j", "cancelled", std::nullopt, "t", {}, {{"missing", 1}}, std::nullopt, std::nullopt}};
+    OrgSettingsIntegrationDetail a;
+    a.notion = notion;
+    auto b = a;
+    b.notion->jobs[0].warnings[0].count = 2;
+    EXPECT_NE(a, b);
+    EXPECT_NE(qHash(a), qHash(b));
+    EXPECT_EQ(OrgSettingsAgents::modes(), (QList<QString> {"read", "drafts", "full", "off"}));
+}
