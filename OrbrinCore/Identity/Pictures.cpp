@@ -20,7 +20,8 @@ const QString& pathPattern()
 bool isValid(const QString& path)
 {
     static const QRegularExpression expression(pathPattern());
-    return expression.match(path).hasMatch();
+    // "$" would also accept a final line feed.
+    return !path.endsWith(QLatin1Char('\n')) && expression.match(path).hasMatch();
 }
 
 std::optional<QUrl> url(const std::optional<QString>& path, const QUrl& supabaseURL)
