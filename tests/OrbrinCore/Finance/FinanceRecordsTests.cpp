@@ -121,3 +121,32 @@ TEST(FinanceOverview, UnbilledSumsInvoiceKeysAndEquality)
     EXPECT_EQ(FinanceRates::empty(), FinanceRates {});
     EXPECT_EQ(FinanceProfit::empty("EUR").currency, QStringLiteral("EUR"));
 }
+
+#include "OrbrinCore/API/MobileV1/Finances.h"
+
+TEST(FinanceOverview, BuiltFromTheAnswer)
+{
+    const auto answer = JSONCodec::decode<MobileV1::Finances::Response>(R"({"ok":true,"today":"not a day","months":6,
+        "projects":[{"id":"p","workspaceId":"w","name":"P","status":"active","budgetAmount":100,"currency":"CZK",
+                     "actualAmount":50,"media":{"brandId":"b","brandName":"B","spent":5}}],
+        "cashflow":{"currency":"CZK","months":[{"month":"2025-13","won":1,"recurring":0,"out":0},
+                                              {"month":"2025-03","won":2,"recurring":3,"out":1}]},
+        "unbilled":[{"id":"s","name":"S","color":"red","minutes":90.5},{"id":"t","name":"T","minutes":-0.5,"amount":3}],
+        "invoices":[{"id":"i","number":"1","url":"not a url at all","issuedOn":"2025-03-07","company":"C","minutes":59.4},
+                    {"id":"j","number":"2","url":"https://x.cz/i","issuedOn":"bad","company":"C","minutes":1}],
+        "billLink":"https://bill","currency":"CZK",
+        "year":{"minutes":10.5,"billableMinutes":2,"revenue":1,"labour":1,"expenses":1,"cost":1,"margin":0,"currency":"CZK","model":"hourly"}})");
+    const auto o = MobileV1::Finances::overview(answer, {2026, 1, 2});
+    EXPECT_EQ(o.today, (CalendarDay {2026, 1, 2}));
+    EXPECT_EQ(o.projects[0].media, (FinanceMedia {std::nullopt, "B", 5}));
+    ASSERT_TRUE(o.cashflow);
+    EXPECT_EQ(o.cashflow->months, (QList<FinanceCashflowMonth> {{{2025, 3}, 2, 3, 1}}));
+    EXPECT_EQ(o.unbilled[0].minutes, 91);
+    EXPECT_EQ(o.unbilled[1].minutes, -1);
+    EXPECT_EQ(o.invoices[0].url, std::nullopt);
+    EXPECT_EQ(o.invoices[0].minutes, 59);
+    EXPECT_EQ(o.invoices[1].issuedOn, std::nullopt);
+    EXPECT_TRUE(o.invoices[1].url);
+    EXPECT_EQ(o.year->minutes, 11);
+    EXPECT_TRUE(o.canBill);
+}
