@@ -88,3 +88,22 @@ TEST(OrgSettingsNotion, CountsSourcesAndDetailEquality)
     EXPECT_NE(qHash(a), qHash(b));
     EXPECT_EQ(OrgSettingsAgents::modes(), (QList<QString> {"read", "drafts", "full", "off"}));
 }
+
+#include "OrbrinCore/API/MobileV1/StatusesSettings.h"
+
+TEST(OrgSettingsStatusesPage, BuiltFromTheAnswer)
+{
+    const auto answer = JSONCodec::decode<MobileV1::StatusesSettings::Response>(R"({"ok":true,"orgId":"o","available":true,
+        "statuses":[{"id":"d","category":"done","position":"a0","color":"green","name":"Done"},
+                    {"id":"w","category":"in_progress","position":"a0"},
+                    {"id":"n","category":"open","position":"a1"}],
+        "counts":{"d":3},"cancelled":1,"canEdit":false})");
+    const auto page = MobileV1::StatusesSettings::page(answer);
+    EXPECT_EQ(ids(page.statuses), (QStringList {"n", "w", "d"}));
+    EXPECT_EQ(page.statuses[1].color, std::nullopt);
+    EXPECT_EQ(page.statuses[1].name, std::nullopt);
+    EXPECT_EQ(page.statuses[2].color, LabelColor::green);
+    EXPECT_EQ(page.counts.value("d"), 3);
+    EXPECT_THROW(JSONCodec::decode<MobileV1::StatusesSettings::Status>(R"({"id":"x","category":"later","position":"a0"})"),
+                 JSONCodec::DecodingError);
+}
