@@ -179,6 +179,165 @@ struct AgentAction {
     bool operator==(const AgentAction&) const = default;
 };
 
+// The integration row of the page and of the integrations list.
+struct IntegrationAccount {
+    std::optional<QString> label;
+    std::optional<QString> at;
+    std::optional<int> count;
+    template <class F>
+    static void fields(F& f)
+    {
+        f("label", &IntegrationAccount::label);
+        f("at", &IntegrationAccount::at);
+        f("count", &IntegrationAccount::count);
+    }
+};
+
+struct Integration {
+    QString key;
+    QString category;
+    QString state;
+    IntegrationAccount account;
+    template <class F>
+    static void fields(F& f)
+    {
+        f("key", &Integration::key);
+        f("category", &Integration::category);
+        f("state", &Integration::state);
+        f("account", &Integration::account);
+    }
+};
+
+enum class JobStatus { running, done, failed, cancelled };
+
+constexpr auto enumTexts(JobStatus)
+{
+    return std::to_array<EnumEntry<JobStatus>>({{JobStatus::running, "running"}, {JobStatus::done, "done"},
+                                                {JobStatus::failed, "failed"}, {JobStatus::cancelled, "cancelled"}});
+}
+
+struct ImportCounts {
+    int docs = 0;
+    int databases = 0;
+    int rows = 0;
+    int files = 0;
+    template <class F>
+    static void fields(F& f)
+    {
+        f("docs", &ImportCounts::docs);
+        f("databases", &ImportCounts::databases);
+        f("rows", &ImportCounts::rows);
+        f("files", &ImportCounts::files);
+    }
+};
+
+struct ImportWarning {
+    QString kind;
+    int count = 0;
+    template <class F>
+    static void fields(F& f)
+    {
+        f("kind", &ImportWarning::kind);
+        f("count", &ImportWarning::count);
+    }
+};
+
+struct ImportJob {
+    QString id;
+    JobStatus status = JobStatus::running;
+    std::optional<QString> error;
+    QString createdAt;
+    ImportCounts counts;
+    QList<ImportWarning> warnings;
+    std::optional<QString> spaceName;
+    std::optional<QString> rootHref;
+    template <class F>
+    static void fields(F& f)
+    {
+        f("id", &ImportJob::id);
+        f("status", &ImportJob::status);
+        f("error", &ImportJob::error);
+        f("createdAt", &ImportJob::createdAt);
+        f("counts", &ImportJob::counts);
+        f("warnings", &ImportJob::warnings);
+        f("spaceName", &ImportJob::spaceName);
+        f("rootHref", &ImportJob::rootHref);
+    }
+};
+
+struct Notion {
+    bool configured = false;
+    std::optional<NotionConnection> connection;
+    QList<NotionSpace> spaces;
+    bool canCreateSpaces = false;
+    QList<ImportJob> jobs;
+    template <class F>
+    static void fields(F& f)
+    {
+        f("configured", &Notion::configured);
+        f("connection", &Notion::connection);
+        f("spaces", &Notion::spaces);
+        f("canCreateSpaces", &Notion::canCreateSpaces);
+        f("jobs", &Notion::jobs);
+    }
+};
+
+enum class AgentsMode { off, read, drafts, full };
+
+constexpr auto enumTexts(AgentsMode)
+{
+    return std::to_array<EnumEntry<AgentsMode>>(
+        {{AgentsMode::off, "off"}, {AgentsMode::read, "read"}, {AgentsMode::drafts, "drafts"}, {AgentsMode::full, "full"}});
+}
+
+struct Agents {
+    QString orgId;
+    AgentsMode mode = AgentsMode::off;
+    bool canManage = false;
+    QString mcpUrl;
+    QList<AgentsChange> changes;
+    QList<AgentAction> actions;
+    template <class F>
+    static void fields(F& f)
+    {
+        f("orgId", &Agents::orgId);
+        f("mode", &Agents::mode);
+        f("canManage", &Agents::canManage);
+        f("mcpUrl", &Agents::mcpUrl);
+        f("changes", &Agents::changes);
+        f("actions", &Agents::actions);
+    }
+};
+
+struct Response {
+    bool ok = false;
+    QString orgName;
+    Integration item;
+    bool admin = false;
+    std::optional<QString> feedSince;
+    QList<Identity> identities;
+    bool googleOffered = false;
+    std::optional<Notion> notion;
+    std::optional<Ads> ads;
+    std::optional<Agents> agents;
+    std::optional<Invorra> invorra;
+    template <class F>
+    static void fields(F& f)
+    {
+        f("ok", &Response::ok);
+        f("orgName", &Response::orgName);
+        f("item", &Response::item);
+        f("admin", &Response::admin);
+        f("feedSince", &Response::feedSince);
+        f("identities", &Response::identities);
+        f("googleOffered", &Response::googleOffered);
+        f("notion", &Response::notion);
+        f("ads", &Response::ads);
+        f("agents", &Response::agents);
+        f("invorra", &Response::invorra);
+    }
+};
+
 } // namespace MobileV1::IntegrationPage
 
 namespace MobileV1::IntegrationPage {

@@ -107,3 +107,47 @@ TEST(OrgSettingsStatusesPage, BuiltFromTheAnswer)
     EXPECT_THROW(JSONCodec::decode<MobileV1::StatusesSettings::Status>(R"({"id":"x","category":"later","position":"a0"})"),
                  JSONCodec::DecodingError);
 }
+
+#include "OrbrinCore/Settings/OrgSettingsIntegrations.h"
+
+TEST(OrgSettingsIntegrationDetail, BuiltFromTheAnswer)
+{
+    const auto bare = JSONCodec::decode<MobileV1::IntegrationPage::Response>(R"({"ok":true,"orgName":"Acme",
+        "item":{"key":"notion","category":"imports","state":"attention","account":{"count":3}},"admin":true,
+        "identities":[{"provider":"google"}],"googleOffered":false})");
+    const auto plain = OrgSettingsIntegrations::detail(bare);
+    EXPECT_EQ(plain.orgName, QStringLiteral("Acme"));
+    EXPECT_TRUE(plain.item.connected());
+    EXPECT_EQ(plain.item.account.count, 3);
+    EXPECT_FALSE(plain.notion || plain.ads || plain.agents || plain.invorra);
+
+    const auto full = JSONCodec::decode<MobileV1::IntegrationPage::Response>(R"({"ok":true,"orgName":"Acme",
+        "item":{"key":"mcp","category":"ai","state":"connected","account":{"label":"full"}},"admin":true,
+        "identities":[],"googleOffered":true,
+        "agents":{"orgId":"o","mode":"full","canManage":true,"mcpUrl":"https://m","changes":[],"actions":[]},
+        "notion":{"configured":true,"spaces":[],"canCreateSpaces":false,"jobs":[{"id":"j","status":"cancelled",
+            "createdAt":"t","counts":{"docs":1,"databases":0,"rows":0,"files":0},"warnings":[]}]}})");
+    const auto detail = OrgSettingsIntegrations::detail(full);
+    ASSERT_TRUE(detail.agents);
+    EXPECT_EQ(detail.agents->mode, QStringLiteral("full"));
+    ASSERT_TRUE(detail.notion);
+    EXPECT_EQ(detail.notion->jobs[0].status, QStringLiteral("cancelled"));
+    EXPECT_TRUE(detail.notion->jobs[0].warnings.isEmpty());
+}
+
+TEST(OrgSettingsNotion, SourcesAndProgressFromTheAnswers)
+{
+    const auto source = OrgSettingsIntegrations::source(JSONCodec::decode<MobileV1::NotionSources::NotionSource>(
+        R"({"id":"n","kind":"data_source","title":"Tasks","inside":4})"));
+    EXPECT_EQ(source.kind, QStringLiteral("data_source"));
+    EXPECT_TRUE(source.isDatabase());
+    EXPECT_EQ(source.inside, 4);
+
+    const auto progress = OrgSettingsIntegrations::progress(JSONCodec::decode<MobileV1::StepNotionImport::Progress>(
+        R"({"status":"running","counts":{"docs":3,"databases":2,"rows":40,"files":5},"warnings":[{"kind":"k","count":2}],
+            "remaining":10,"phase":"links","waitMs":500})"));
+    EXPECT_EQ(progress.phase, QStringLiteral("links"));
+    EXPECT_EQ(progress.status, QStringLiteral("running"));
+    EXPECT_EQ(progress.counts.total(), 50);
+    EXPECT_EQ(progress.warnings, (QList<OrgSettingsNotion::Warning> {{"k", 2}}));
+}
