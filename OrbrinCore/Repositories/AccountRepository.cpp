@@ -146,3 +146,40 @@ QCoro::Task<> AccountRepository::removeAvatar(QString userId, std::optional<QStr
     if (currentPath && Pictures::isOwn(*currentPath, userId))
         co_await removeQuietly(m_backend, *currentPath);
 }
+
+QCoro::Task<AccountRepository::NotificationRow> AccountRepository::notificationRow(QString userId) const
+{
+    auto query = m_backend.supabase().from(QStringLiteral("profiles"));
+    query.select(QStringLiteral("notification_prefs, email_digest")).eq(QStringLiteral("id"), userId).limit(1);
+    const auto response = co_await query.execute();
+    const QJsonArray rows = response.json().array();
+    if (rows.isEmpty())
+        throw OrbrinError::notFound();
+    const QJsonObject row = rows.first().toObject();
+    NotificationRow result;
+    const QJsonValue prefs = row.value(QLatin1String("notification_prefs"));
+    if (!prefs.isNull() && !prefs.isUndefined())
+        result.notificationPrefs = JSONValue::fromQJsonValue(prefs);
+    const QJsonValue digest = row.value(QLatin1String("email_digest"));
+    if (digest.isBool())
+        result.emailDigest = digest.toBool();
+    co_return result;
+}
+
+QCoro::Task<NotificationSettings> AccountRepository::notificationSettings(QString userId) const
+{
+    const auto row = co_await notificationRow(std::move(userId));
+    co_return NotificationSettings::fromStored(row.notificationPrefs, row.emailDigest.value_or(false));
+}
+
+QCoro::Task<> AccountRepository::saveNotificationSettings(QString userId, NotificationSettings settings) const
+{
+    const auto row = co_await notificationRow(userId);
+    const JSONValue merged(settings.stored(row.notificationPrefs));
+    QJsonObject columns {
+        {"email_digest", settings.matrix.digestEmail()},
+        {"email_activity", settings.matrix.anyActivityEmail()},
+        {"notification_prefs", merged.toQJsonValue()},
+    };
+    co_await updateProfileRow(std::move(userId), std::move(columns));
+}

@@ -7,6 +7,7 @@
 #include "OrbrinCore/Identity/Accent.h"
 #include "OrbrinCore/Identity/DateFormatChoice.h"
 #include "OrbrinCore/Identity/WorkingHours.h"
+#include "OrbrinCore/Notifications/NotificationSettings.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -60,7 +61,17 @@ public:
     QCoro::Task<QString> uploadAvatar(QString userId, QByteArray bytes, QString mimeType,
                                       std::optional<QString> currentPath) const;
     QCoro::Task<> removeAvatar(QString userId, std::optional<QString> currentPath) const;
+    // The stored notification preferences; the defaults where they hold nothing.
+    QCoro::Task<NotificationSettings> notificationSettings(QString userId) const;
+    // Merges the settings into the stored preferences and writes the e-mail summary columns.
+    QCoro::Task<> saveNotificationSettings(QString userId, NotificationSettings settings) const;
 
 private:
+    struct NotificationRow {
+        std::optional<JSONValue> notificationPrefs;
+        std::optional<bool> emailDigest;
+    };
+    QCoro::Task<NotificationRow> notificationRow(QString userId) const;
+
     const Backend& m_backend;
 };
