@@ -10,6 +10,7 @@
 #include "OrbrinMac/Design/OrbrinButton.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Design/TypeScale.h"
+#include "OrbrinMac/SignIn/AutoFillField.h"
 #include "OrbrinMac/SignIn/SignInChrome.h"
 
 #include <QEvent>
@@ -133,11 +134,7 @@ SignInView::SignInView(SessionModel* session, QWidget* parent) : QWidget(parent)
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->setSpacing(12);
     const auto makeField = [this](const QString& placeholder, bool secure) {
-        auto* edit = new QLineEdit(m_form);
-        edit->setPlaceholderText(placeholder);
-        edit->setFont(Font::scaledBody());
-        if (secure)
-            edit->setEchoMode(QLineEdit::Password);
+        auto* edit = new AutoFillField(placeholder, secure, m_form);
         edit->installEventFilter(this);
         applyRoundedTextField(edit, false, 40);
         return edit;
@@ -242,18 +239,16 @@ SignInView::SignInView(SessionModel* session, QWidget* parent) : QWidget(parent)
     scroll->raise();
 
     // ---- behaviour
-    const auto bind = [this](QLineEdit* edit, QString SignInLogic::State::*member) {
-        connect(edit, &QLineEdit::textEdited, this, [this, member](const QString& text) {
+    const auto bind = [this](AutoFillField* edit, QString SignInLogic::State::*member, Field which) {
+        connect(edit, &AutoFillField::boundTextChanged, this, [this, member](const QString& text) {
             m_state.*member = text;
             refresh();
         });
+        connect(edit, &AutoFillField::submitted, this, [this, which] { returnIn(which); });
     };
-    bind(m_name, &SignInLogic::State::fullName);
-    bind(m_email, &SignInLogic::State::email);
-    bind(m_password, &SignInLogic::State::password);
-    connect(m_name, &QLineEdit::returnPressed, this, [this] { returnIn(Field::name); });
-    connect(m_email, &QLineEdit::returnPressed, this, [this] { returnIn(Field::email); });
-    connect(m_password, &QLineEdit::returnPressed, this, [this] { returnIn(Field::password); });
+    bind(m_name, &SignInLogic::State::fullName, Field::name);
+    bind(m_email, &SignInLogic::State::email, Field::email);
+    bind(m_password, &SignInLogic::State::password, Field::password);
     connect(m_submit, &QAbstractButton::clicked, this, &SignInView::submit);
     connect(m_demo, &QAbstractButton::clicked, this, &SignInView::startDemo);
     connect(m_linkMagic, &QPushButton::clicked, this, [this] { switchMode(Mode::magicLink); });

@@ -1,3 +1,4 @@
+#include "OrbrinMac/SignIn/AutoFillField.h"
 #include "OrbrinMac/SignIn/SecondFactorView.h"
 #include "OrbrinMac/SignIn/SignInChrome.h"
 #include "OrbrinMac/SignIn/SignInView.h"
@@ -262,6 +263,40 @@ TEST_F(SecondFactorScreenTest, SignOutLinkSignsOut)
 {
     view->signOutLink()->click();
     EXPECT_TRUE(waitForPhase(*session, Kind::signedOut));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SignInScreenTest, ValuesWrittenByOtherCodeReachTheState)
+{
+    // A password manager fills both fields without typing.
+    view->field(Field::email)->setText(QString::fromLatin1(SessionWorld::email));
+    view->field(Field::password)->setText(QString::fromLatin1(SessionWorld::password));
+    EXPECT_EQ(view->state().email, QString::fromLatin1(SessionWorld::email));
+    EXPECT_EQ(view->state().password, QString::fromLatin1(SessionWorld::password));
+    EXPECT_TRUE(view->submitButton()->isEnabled());
+}
+
+TEST(AutoFillFieldTest, LogsTheRoadAndLengthButNeverTheValue)
+{
+    static QStringList lines;
+    lines.clear();
+    const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (QLatin1String(context.category) == QLatin1String("orbrin.autofill"))
+            lines.push_back(text);
+    });
+    AutoFillField field(QStringLiteral("Heslo"), true);
+    QString bound;
+    QObject::connect(&field, &AutoFillField::boundTextChanged, [&](const QString& t) { bound = t; });
+    field.setText(QStringLiteral("tajne-heslo-1"));
+    field.setBoundText(QStringLiteral("tajne-heslo-1"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(bound, QStringLiteral("tajne-heslo-1"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first(), QStringLiteral("Heslo: value set via field string, 13 characters"));
+    EXPECT_FALSE(lines.first().contains(QStringLiteral("tajne")));
 }
 
 } // namespace
