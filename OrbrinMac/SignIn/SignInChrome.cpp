@@ -41,19 +41,47 @@ QString text(SignInProblem problem)
 
 } // namespace ProblemText
 
+namespace {
+
+// "Canvas" over the pixel field, fading out down the window: the field is
+// hidden at the top, shows at 35 % strength at 0.35 of the height and fully
+// from 0.85 on.
+class FieldFade final : public QWidget {
+public:
+    explicit FieldFade(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QColor canvas = Colors::named(u"Canvas");
+        QLinearGradient fade(0, 0, 0, height());
+        const auto at = [&](double position, double strength) {
+            canvas.setAlphaF(static_cast<float>(1.0 - strength));
+            fade.setColorAt(position, canvas);
+        };
+        at(0.0, 0.0);
+        at(0.35, 0.35);
+        at(0.85, 1.0);
+        at(1.0, 1.0);
+        painter.fillRect(rect(), fade);
+    }
+};
+
+} // namespace
+
 AuthBackground::AuthBackground(QWidget* parent) : QWidget(parent), m_field(new PixelField(10, 3, this))
 {
     m_field->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_field->lower();
+    m_fade = new FieldFade(this);
+    m_fade->raise();
 }
 
 void AuthBackground::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The field shows from a third of the height down; the gradient painted
-    // over its top edge fades it in.
-    const int top = height() * 35 / 100;
-    m_field->setGeometry(0, top, width(), height() - top);
+    m_field->setGeometry(rect());
+    m_fade->setGeometry(rect());
 }
 
 void AuthBackground::paintEvent(QPaintEvent*)

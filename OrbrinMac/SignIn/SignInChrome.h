@@ -30,6 +30,7 @@ protected:
 
 private:
     QWidget* m_field;
+    QWidget* m_fade;
 };
 
 // The product's symbol, wordmark and tagline; read as the one header "ORBRIN".
