@@ -9,6 +9,9 @@
 //     auto rows = co_await client.from("tasks").select("id").eq("org_id", org).execute();
 //     auto names = co_await client.rpc("people_names", {{"p_ids", ids}}).execute();
 //     co_await client.storage().from("avatars").upload(path, bytes, options);
+//
+// The client and everything it hands out live on the thread that made it.
+// Every call takes an optional Supabase::CancelToken.
 
 #include "SupabaseClient/Auth/AuthClient.h"
 #include "SupabaseClient/ClientOptions.h"

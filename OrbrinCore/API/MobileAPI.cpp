@@ -219,6 +219,63 @@ QCoro::Task<QString> MobileAPI::download(QString path, QString fallbackName, Sup
     co_return target;
 }
 
+QCoro::Task<MobileAPI::HTTPAnswer> MobileAPI::postSignedOut(QString path, QByteArray body,
+                                                            std::chrono::milliseconds timeout,
+                                                            Supabase::CancelToken token) const
+{
+    HTTPRequest request;
+    request.method = "POST";
+    request.url = endpointURL(path);
+    request.headers.push_back({"Content-Type", "application/json"});
+    request.headers.push_back({"Accept", "application/json"});
+    request.body = std::move(body);
+    request.timeout = timeout;
+    co_return co_await m_transport(std::move(request), std::move(token));
+}
+
+QCoro::Task<MobileV1::StartDemo::Response> MobileAPI::startDemo(QString language, Supabase::CancelToken token) const
+{
+    MobileV1::StartDemo::Request request;
+    request.locale = language == QLatin1String("en") ? MobileV1::StartDemo::Locale::en : MobileV1::StartDemo::Locale::cs;
+    const HTTPAnswer answer = co_await postSignedOut(QString::fromLatin1(MobileV1::StartDemo::path),
+                                                     sharedJSONEncoder().encode(request), m_timeouts.demo, std::move(token));
+    co_return decodeAnswer<MobileV1::StartDemo::Response>(answer.body, answer.status);
+}
+
+QCoro::Task<bool> MobileAPI::registrationOpen(Supabase::CancelToken token) const
+{
+    try {
+        const HTTPAnswer answer = co_await postSignedOut(QString::fromLatin1(MobileV1::Registration::path),
+                                                         sharedJSONEncoder().encode(MobileV1::Registration::Request {}),
+                                                         m_timeouts.registration, std::move(token));
+        const auto response = decodeAnswer<MobileV1::Registration::Response>(answer.body, answer.status);
+        co_return response.ok && response.open;
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<std::optional<QUrl>> MobileAPI::billingURL(QString orgId, std::optional<QString> companyId,
+                                                       std::optional<QString> projectId, std::optional<CalendarDay> from,
+                                                       std::optional<CalendarDay> to, Supabase::CancelToken token) const
+{
+    MobileV1::BillingLink::Request request;
+    request.orgId = std::move(orgId);
+    request.companyId = std::move(companyId);
+    request.projectId = std::move(projectId);
+    if (from)
+        request.from = from->string();
+    if (to)
+        request.to = to->string();
+    const auto response = co_await call<MobileV1::BillingLink>(std::move(request), std::move(token));
+    if (!response.url)
+        co_return std::nullopt;
+    const QUrl url(*response.url, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        co_return std::nullopt;
+    co_return url;
+}
+
 namespace {
 
 QCoro::Task<MobileAPI::HTTPAnswer> sendThrough(Supabase::Internal::Transport transport, MobileAPI::HTTPRequest request,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "OrbrinCore/API/MobileEndpoint.h"
+#include "OrbrinCore/API/MobileV1/DeviceEndpoints.h"
+#include "OrbrinCore/Base/CalendarDay.h"
 #include "OrbrinCore/Base/OrbrinException.h"
 #include "OrbrinCore/JSON/JSONCodec.h"
 #include "SupabaseClient/Cancellation.h"
@@ -67,6 +69,8 @@ public:
     struct Timeouts {
         std::chrono::milliseconds request {20000};
         std::chrono::milliseconds download {120000};
+        std::chrono::milliseconds demo {45000};
+        std::chrono::milliseconds registration {10000};
     };
 
     // Gives the access token of the signed-in session; asked anew before every send.
@@ -144,7 +148,21 @@ public:
     // the file's path.
     QCoro::Task<QString> download(QString path, QString fallbackName, Supabase::CancelToken token = {}) const;
 
+    // Prepares a demo account; sent without a session. The locale is English
+    // only for the language code "en".
+    QCoro::Task<MobileV1::StartDemo::Response> startDemo(QString language, Supabase::CancelToken token = {}) const;
+    // Whether new accounts may register; sent without a session; never fails.
+    QCoro::Task<bool> registrationOpen(Supabase::CancelToken token = {}) const;
+    // The billing address of an organisation, or none when the answer has none.
+    QCoro::Task<std::optional<QUrl>> billingURL(QString orgId, std::optional<QString> companyId,
+                                                std::optional<QString> projectId, std::optional<CalendarDay> from,
+                                                std::optional<CalendarDay> to, Supabase::CancelToken token = {}) const;
+
 private:
+    // A POST without a session, never repeated.
+    QCoro::Task<HTTPAnswer> postSignedOut(QString path, QByteArray body, std::chrono::milliseconds timeout,
+                                          Supabase::CancelToken token) const;
+
     QUrl m_baseURL;
     TokenSource m_token;
     Transport m_transport;

@@ -11,6 +11,9 @@
 
 namespace Supabase {
 
+// QCoro's Task moves from a non-const lvalue given to co_return: members and
+// shared results are returned as copies.
+
 namespace {
 
 constexpr auto verifierSuffix = "-code-verifier";
@@ -287,7 +290,7 @@ QCoro::Task<Session> AuthClient::runRefresh(QString refreshToken, CancelToken to
     token.throwIfCancelled();
     if (flight->error)
         std::rethrow_exception(flight->error);
-    co_return *flight->session;
+    co_return Session(*flight->session);
 }
 
 QCoro::Task<> AuthClient::performRefresh(std::shared_ptr<Internal::RefreshFlight> flight, QString refreshToken)
@@ -335,7 +338,7 @@ QCoro::Task<Session> AuthClient::session(CancelToken token)
         throw SessionMissing();
     const qint64 left = m_session->expiresAt * 1000 - nowMs();
     if (left > std::chrono::milliseconds(expiryMargin).count())
-        co_return *m_session;
+        co_return Session(*m_session);
     co_return co_await runRefresh(m_session->refreshToken, token);
 }
 
@@ -357,13 +360,13 @@ QCoro::Task<QString> AuthClient::bearerToken(CancelToken token)
 {
     co_await ready();
     if (!m_session)
-        co_return m_context.key;
+        co_return QString(m_context.key);
     try {
         const Session current = co_await session(token);
         co_return current.accessToken;
     } catch (const SessionMissing&) {
     }
-    co_return m_context.key;
+    co_return QString(m_context.key);
 }
 
 QCoro::Task<Session> AuthClient::signInWithPassword(QString email, QString password, CancelToken token)

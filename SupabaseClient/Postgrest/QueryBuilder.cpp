@@ -300,13 +300,15 @@ QueryBuilder& QueryBuilder::filter(const QString& column, const QString& op, con
     return append(column, op + QLatin1Char('.') + value);
 }
 
-QueryBuilder& QueryBuilder::order(const QString& column, OrderOptions options)
+QueryBuilder& QueryBuilder::order(const QString& column, bool ascending, Nulls nulls, const QString& referencedTable)
 {
     const QString key
-        = options.referencedTable.isEmpty() ? QString::fromLatin1("order") : options.referencedTable + QString::fromLatin1(".order");
-    QString term = column + (options.ascending ? QString::fromLatin1(".asc") : QString::fromLatin1(".desc"));
-    if (options.nullsFirst)
-        term += *options.nullsFirst ? QString::fromLatin1(".nullsfirst") : QString::fromLatin1(".nullslast");
+        = referencedTable.isEmpty() ? QString::fromLatin1("order") : referencedTable + QString::fromLatin1(".order");
+    QString term = column + (ascending ? QString::fromLatin1(".asc") : QString::fromLatin1(".desc"));
+    if (nulls == Nulls::first)
+        term += QString::fromLatin1(".nullsfirst");
+    else if (nulls == Nulls::last)
+        term += QString::fromLatin1(".nullslast");
     const QString existing = queryValue(key);
     setQuery(key, existing.isEmpty() ? term : existing + QLatin1Char(',') + term);
     return *this;

@@ -7,7 +7,7 @@
 //                       .select("id, seq, title")
 //                       .eq("workspace_id", spaceId)
 //                       .isNull("deleted_at")
-//                       .order("due_on", { .ascending = true, .nullsFirst = false })
+//                       .order("due_on", true, Supabase::Nulls::last)
 //                       .range(0, 499)
 //                       .execute(token);
 //     answer.body   // the raw rows, verbatim
@@ -36,11 +36,7 @@ class AuthClient;
 
 enum class Count { exact, planned, estimated };
 
-struct OrderOptions {
-    bool ascending = true;
-    std::optional<bool> nullsFirst;   // none: the server's default
-    QString referencedTable;
-};
+enum class Nulls { serverDefault, first, last };
 
 // A value in a filter, written as PostgREST text.
 class FilterValue {
@@ -133,7 +129,8 @@ public:
 
     // ---- shape of the answer
     // Several calls order by several columns, in call order.
-    QueryBuilder& order(const QString& column, OrderOptions options = {});
+    QueryBuilder& order(const QString& column, bool ascending = true, Nulls nulls = Nulls::serverDefault,
+        const QString& referencedTable = {});
     QueryBuilder& limit(qint64 count, const QString& referencedTable = {});
     // Rows from..to, both included.
     QueryBuilder& range(qint64 from, qint64 to, const QString& referencedTable = {});

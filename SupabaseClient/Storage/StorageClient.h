@@ -3,7 +3,7 @@
 // Client of the storage service: objects in buckets.
 //
 //     auto bucket = client.storage().from("space-files");
-//     co_await bucket.upload(path, bytes, { .cacheControl = "3600", .contentType = "image/png" });
+//     co_await bucket.upload(path, bytes, { "3600", "image/png", false });
 //     QUrl url = co_await bucket.createSignedUrl(path, 600);
 
 #include "SupabaseClient/Cancellation.h"

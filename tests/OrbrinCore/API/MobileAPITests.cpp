@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QJsonObject>
 #include <QTimer>
 
 using TestSupport::HttpResponse;
@@ -345,4 +346,59 @@ TEST(OrbrinErrorMapping, FromAnyFailure)
     EXPECT_TRUE(OrbrinError::isCancellation(std::make_exception_ptr(Supabase::Cancelled())));
     EXPECT_FALSE(OrbrinError::isCancellation(std::make_exception_ptr(OrbrinError::offline())));
     EXPECT_FALSE(OrbrinError::isCancellation(std::make_exception_ptr(Supabase::NetworkError(-1001, {}))));
+}
+
+TEST_F(MobileAPITest, DemoAndRegistrationGoOutWithoutASession)
+{
+    signedIn = false;
+    const MobileAPI api = makeAPI();
+    const std::pair<const char*, const char*> locales[] = {{"en", "en"}, {"cs", "cs"}, {"en-US", "cs"}, {"de", "cs"}, {"", "cs"}};
+    for (const auto& [language, sent] : locales) {
+        server.enqueue(HttpResponse::json(200, R"({"ok":true,"email":"demo@x.cz","tokenHash":"h","expiresAt":"2026-12-19T00:00:00Z"})"));
+        const auto demo = runTask(api.startDemo(QString::fromLatin1(language)));
+        EXPECT_EQ(demo.tokenHash, QStringLiteral("h"));
+        EXPECT_EQ(server.lastRequest().path, QStringLiteral("/base/api/mobile/v1/demo"));
+        EXPECT_FALSE(server.lastRequest().hasHeader("authorization"));
+        EXPECT_EQ(server.lastRequest().json().object().value(QStringLiteral("locale")).toString(), QString::fromLatin1(sent)) << language;
+    }
+    server.enqueue(HttpResponse::json(403, R"({"error":"demo_closed"})"));
+    EXPECT_EQ(OrbrinError::from(failureOf(api.startDemo(QStringLiteral("en")))), OrbrinError::forbidden());
+
+    const std::pair<HttpResponse, bool> probes[] = {
+        {HttpResponse::json(200, R"({"ok":true,"open":true})"), true},
+        {HttpResponse::json(200, R"({"ok":true,"open":false})"), false},
+        {HttpResponse::json(200, R"({"ok":false,"open":true})"), false},
+        {HttpResponse::json(200, R"({"ok":true})"), false},
+        {HttpResponse::json(503, R"({"ok":true,"open":true})"), false},
+        {HttpResponse::dropped(), false},
+    };
+    for (const auto& [answer, open] : probes) {
+        server.enqueue(answer);
+        EXPECT_EQ(runTask(api.registrationOpen()), open);
+        EXPECT_EQ(server.lastRequest().body, "{}");
+        EXPECT_FALSE(server.lastRequest().hasHeader("authorization"));
+    }
+    EXPECT_EQ(tokenCalls, 0);
+}
+
+TEST_F(MobileAPITest, BillingURL)
+{
+    const MobileAPI api = makeAPI();
+    server.enqueue(HttpResponse::json(200, R"({"ok":true,"url":"https://billing.example/pay?x=1"})"));
+    EXPECT_EQ(runTask(api.billingURL(QStringLiteral("o1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt)),
+              QUrl(QStringLiteral("https://billing.example/pay?x=1")));
+    EXPECT_EQ(server.lastRequest().body, R"({"orgId":"o1"})");
+
+    server.enqueue(HttpResponse::json(200, R"({"ok":true,"url":null})"));
+    EXPECT_EQ(runTask(api.billingURL(QStringLiteral("o1"), QStringLiteral("c1"), std::nullopt, CalendarDay {2025, 3, 3},
+                                     CalendarDay {2025, 3, 31})),
+              std::nullopt);
+    const QJsonObject body = server.lastRequest().json().object();
+    EXPECT_EQ(body.value(QStringLiteral("from")).toString(), QStringLiteral("2025-03-03"));
+    EXPECT_EQ(body.value(QStringLiteral("to")).toString(), QStringLiteral("2025-03-31"));
+    EXPECT_EQ(body.value(QStringLiteral("companyId")).toString(), QStringLiteral("c1"));
+    EXPECT_FALSE(body.contains(QStringLiteral("projectId")));
+
+    server.enqueue(HttpResponse::json(200, R"({"ok":true,"url":"not a url"})"));
+    EXPECT_EQ(runTask(api.billingURL(QStringLiteral("o1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt)), std::nullopt);
 }

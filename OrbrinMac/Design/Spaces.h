@@ -1,0 +1,100 @@
+#pragma once
+
+#include "OrbrinMac/Design/Colors.h"
+#include "OrbrinMac/Design/OrbrinIcon.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QPushButton;
+class WebMenu;
+
+namespace Design {
+// The fields of a space that these views read.
+struct SpaceItem {
+    QString id;
+    QString name;
+    std::optional<QString> color;
+    std::optional<QString> icon;
+};
+} // namespace Design
+
+// A space's icon on a pale square of its colour.
+class SpaceTile final : public QWidget {
+    Q_OBJECT
+public:
+    // The icon of a stored icon string; `folder` for anything unknown.
+    static OrbrinIcon::Name iconName(const std::optional<QString>& stored);
+    // Two thirds of the side rounded up to 20, 0.6 of it above.
+    static double symbolSize(double size);
+
+    SpaceTile(std::optional<Design::LabelColor> color, std::optional<QString> icon, double size, double radius,
+        QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<Design::LabelColor> m_color;
+    std::optional<QString> m_icon;
+    double m_size;
+    double m_radius;
+};
+
+// An 8-point square of a space's colour beside its name.
+class SpaceSquare final : public QWidget {
+    Q_OBJECT
+public:
+    static QString colorName(const std::optional<QString>& color);
+    explicit SpaceSquare(std::optional<QString> color, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<QString> m_color;
+};
+
+namespace SpacesPopupTexts {
+// "nav.allSpaces"
+QString allSpaces();
+// "calendar.space"
+QString space();
+// "chat.filterSpaces"
+QString filterSpaces();
+// "app.mac.upravitProstory"
+QString editSpaces();
+} // namespace SpacesPopupTexts
+
+// A popup menu that narrows a page to one space or to all spaces.
+class SpacesPopup final : public QWidget {
+    Q_OBJECT
+public:
+    static QString title(const QList<Design::SpaceItem>& spaces, const std::optional<QString>& spaceId);
+    // "⌘" and the position for the first nine spaces when shortcuts are on.
+    static std::optional<QString> hint(int index, bool shortcuts);
+
+    SpacesPopup(QList<Design::SpaceItem> spaces, std::optional<QString> spaceId, bool shortcuts,
+        std::function<void()> editSpaces = {}, QWidget* parent = nullptr);
+
+    std::optional<QString> spaceId() const { return m_spaceId; }
+    void setSpaceId(std::optional<QString> spaceId);
+    WebMenu* menu() const { return m_menu; }
+
+signals:
+    void spaceIdChanged(const std::optional<QString>& spaceId);
+
+private:
+    void refreshLabel();
+
+    QList<Design::SpaceItem> m_spaces;
+    std::optional<QString> m_spaceId;
+    bool m_shortcuts;
+    std::function<void()> m_editSpaces;
+    QPushButton* m_label;
+    WebMenu* m_menu;
+};
