@@ -2,7 +2,16 @@
 
 #include "OrbrinKit/Shell/ShellSession.h"
 
+#include "OrbrinCore/Navigation/Destination.h"
+
 #include <QList>
+
+#include <ostream>
+
+inline void PrintTo(const Destination& d, std::ostream* os)
+{
+    *os << d.key().toStdString();
+}
 
 // A session whose phase and organisation the test sets by hand.
 class FakeShellSession final : public ShellSession {
