@@ -3,7 +3,8 @@
 // Field-wise hashing of value records: `Hashing::values(seed, a, b, c)` feeds
 // the fields in order. An optional feeds a presence marker and then its value,
 // an enumeration with raw texts its raw text, a list its length and then its
-// elements, a set its elements in any order.
+// elements, a set its elements in any order, an ordered map its size and then
+// its keys and values in order.
 
 #include "OrbrinCore/Base/Instant.h"
 #include "OrbrinCore/JSON/EnumText.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QHashFunctions>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -38,6 +40,8 @@ template <class T>
 size_t one(size_t seed, const QList<T>& list);
 template <class T>
 size_t one(size_t seed, const QSet<T>& set);
+template <class K, class V>
+size_t one(size_t seed, const QMap<K, V>& map);
 
 template <class... T>
 size_t values(size_t seed, const T&... fields)
@@ -82,6 +86,15 @@ size_t one(size_t seed, const QSet<T>& set)
     for (const auto& element : set)
         sum += one(0, element);
     return combine(seed, combine(static_cast<size_t>(set.size()), sum));
+}
+
+template <class K, class V>
+size_t one(size_t seed, const QMap<K, V>& map)
+{
+    seed = combine(seed, static_cast<size_t>(map.size()));
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        seed = one(one(seed, it.key()), it.value());
+    return seed;
 }
 
 } // namespace Hashing

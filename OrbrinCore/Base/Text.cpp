@@ -154,11 +154,16 @@ QString folded(QStringView text)
     const QString decomposed = text.toString().toUpper().toCaseFolded().normalized(QString::NormalizationForm_D);
     QString out;
     out.reserve(decomposed.size());
-    for (QChar c : decomposed) {
-        const auto category = c.category();
-        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing || category == QChar::Mark_SpacingCombining)
-            continue;
-        out.append(c);
+    for (qsizetype i = 0; i < decomposed.size(); ++i) {
+        // Marks outside the basic plane come as surrogate pairs.
+        const bool pair = decomposed.at(i).isHighSurrogate() && i + 1 < decomposed.size()
+            && decomposed.at(i + 1).isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(decomposed.at(i), decomposed.at(i + 1)) : decomposed.at(i).unicode();
+        const qsizetype width = pair ? 2 : 1;
+        const auto category = QChar::category(code);
+        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing && category != QChar::Mark_SpacingCombining)
+            out.append(QStringView(decomposed).mid(i, width));
+        i += width - 1;
     }
     return out;
 }

@@ -4,6 +4,8 @@
 #include "OrbrinCore/CRM/CompanyEdit.h"
 #include "OrbrinCore/CRM/ContactDraft.h"
 #include "OrbrinCore/CRM/CRMWrites.h"
+#include "OrbrinCore/API/MobileV1/CrmDeals.h"
+#include "OrbrinCore/CRM/Deal.h"
 #include "OrbrinCore/CRM/DealEdit.h"
 #include "OrbrinCore/CRM/TouchDraft.h"
 #include "OrbrinCore/JSON/JSONValue.h"
@@ -31,6 +33,9 @@ public:
     QCoro::Task<> removeContact(QString contactId);
     QCoro::Task<> removeTouch(QString touchId);
     QCoro::Task<> createTouch(QString companyId, TouchDraft draft, CalendarDay today);
+
+    // The deal record of a deal as the own API sends it (pipeline and deal page).
+    static Deal deal(const MobileV1::CrmDeals::Deal& wire);
 
     // Posts the body to "crm/" + path and reads the answer as {"ok": Bool}
     // (its value is not looked at).

@@ -26,7 +26,7 @@ struct AgendaEntry {
     bool recurring = false;
 
     // "event:" and the key's text.
-    static QString eventId(const EventKey& key) { return QStringLiteral("event:") + key.text(); }
+    static QString eventId(const EventKey& key) { return QStringLiteral("event:") + key.description(); }
     // "task:", the task's number, ":" and the block's id.
     static QString taskId(int taskSeq, const QString& blockId)
     {

@@ -1,10 +1,10 @@
 #include "OrbrinCore/Chat/ChatMessage.h"
 
-#include "OrbrinCore/Chat/Mentions.h"
+#include "OrbrinCore/Mentions/Mentions.h"
 
 QString ChatMessage::plainBody() const
 {
-    return Mentions::plainText(body);
+    return Mentions::plain(body);
 }
 
 size_t qHash(const ChatMessage& m, size_t seed)

@@ -4,37 +4,52 @@
 
 namespace Pictures {
 
-const QStringList& colorNames()
+const QMap<QString, QString>& types()
 {
-    static const QStringList names {
-        QStringLiteral("red"), QStringLiteral("orange"), QStringLiteral("yellow"), QStringLiteral("green"),
-        QStringLiteral("teal"), QStringLiteral("blue"), QStringLiteral("purple"), QStringLiteral("violet"),
-        QStringLiteral("pink"), QStringLiteral("neutral"),
-    };
-    return names;
+    static const QMap<QString, QString> table = {
+        {"image/png", "png"}, {"image/jpeg", "jpg"}, {"image/webp", "webp"}, {"image/gif", "gif"}};
+    return table;
 }
 
-bool isColorName(const QString& name)
+const QString& pathPattern()
 {
-    return colorNames().contains(name);
+    static const QString pattern = QStringLiteral(R"(^(users|orgs)/[0-9a-f-]{36}/[0-9a-f-]{36}\.(png|jpg|jpeg|webp|gif)$)");
+    return pattern;
 }
 
-std::optional<QUrl> avatarURL(const std::optional<QString>& path, const QUrl& base)
+bool isValid(const QString& path)
 {
-    if (!path)
+    static const QRegularExpression expression(pathPattern());
+    // "$" would also accept a final line feed.
+    return !path.endsWith(QLatin1Char('\n')) && expression.match(path).hasMatch();
+}
+
+std::optional<QUrl> url(const std::optional<QString>& path, const QUrl& supabaseURL)
+{
+    if (!path || !isValid(*path))
         return std::nullopt;
-    static const QRegularExpression pattern(
-        QStringLiteral("^(users|orgs)/[0-9a-f-]{36}/[0-9a-f-]{36}\\.(png|jpg|jpeg|webp|gif)$"));
-    // `$` in PCRE also matches before a final line feed; the path must end there.
-    if (path->endsWith(QLatin1Char('\n')) || !pattern.match(*path).hasMatch())
+    QString base = supabaseURL.toString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QUrl out(base + QStringLiteral("/storage/v1/object/public/") + QLatin1String(bucket) + QLatin1Char('/') + *path,
+                   QUrl::StrictMode);
+    if (!out.isValid())
         return std::nullopt;
-    QString root = base.toString();
-    while (root.endsWith(QLatin1Char('/')))
-        root.chop(1);
-    const QUrl url(root + QStringLiteral("/storage/v1/object/public/avatars/") + *path, QUrl::StrictMode);
-    if (!url.isValid())
+    return out;
+}
+
+std::optional<QString> newPath(const QString& userId, const QString& mime, const QUuid& id)
+{
+    const auto it = types().constFind(mime);
+    if (it == types().cend())
         return std::nullopt;
-    return url;
+    return QStringLiteral("users/") + userId.toLower() + QLatin1Char('/') + id.toString(QUuid::WithoutBraces).toLower()
+        + QLatin1Char('.') + it.value();
+}
+
+bool isOwn(const QString& path, const QString& userId)
+{
+    return isValid(path) && path.startsWith(QStringLiteral("users/") + userId.toLower() + QLatin1Char('/'));
 }
 
 } // namespace Pictures

@@ -1,21 +1,28 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
+#include <QUuid>
 
 #include <optional>
 
-// Identity pictures: the avatar colour names and the public address of an
-// uploaded avatar.
+// Storage rules of avatars and organisation logos in the public bucket.
 namespace Pictures {
 
-// The ten avatar colour names, "neutral" last.
-const QStringList& colorNames();
-bool isColorName(const QString& name);
+inline constexpr const char* bucket = "avatars";
+inline constexpr qint64 maxBytes = 2 * 1024 * 1024;
 
-// The public storage address of a well-formed avatar object path
-// ("users/<uuid>/<uuid>.png" or under "orgs/"); none for any other path.
-std::optional<QUrl> avatarURL(const std::optional<QString>& path, const QUrl& base);
+// MIME type to file extension.
+const QMap<QString, QString>& types();
+const QString& pathPattern();
+
+bool isValid(const QString& path);
+// The public address of a stored picture; none for an absent or invalid path.
+std::optional<QUrl> url(const std::optional<QString>& path, const QUrl& supabaseURL);
+// "users/<user>/<id>.<ext>"; none for a MIME type without an extension.
+std::optional<QString> newPath(const QString& userId, const QString& mime, const QUuid& id);
+// A valid path in the user's own folder.
+bool isOwn(const QString& path, const QString& userId);
 
 } // namespace Pictures

@@ -103,6 +103,9 @@ public:
     void pushKey(const QString& key) { m_path.push_back({nullptr, key, -1}); }
     void pushIndex(qsizetype index) { m_path.push_back({nullptr, {}, index}); }
     void pop() { m_path.pop_back(); }
+    // The path depth, to restore after a failure that was caught.
+    std::size_t depth() const noexcept { return m_path.size(); }
+    void restoreDepth(std::size_t depth) { m_path.resize(depth, Element {nullptr, {}, -1}); }
 
     QString pathText() const;
 
@@ -400,9 +403,11 @@ template <class T>
 struct Coder<Lenient<T>> {
     static Lenient<T> decode(const QJsonValue& v, Decoder& d)
     {
+        const std::size_t depth = d.depth();
         try {
             return {Coder<T>::decode(v, d)};
         } catch (const DecodingError&) {
+            d.restoreDepth(depth);
             return {};
         }
     }
@@ -447,9 +452,11 @@ private:
                 if (!(flags & orDefault))
                     target = std::nullopt;
             } else if (flags & lenient) {
+                const std::size_t depth = m_decoder.depth();
                 try {
                     target = Coder<T>::decode(v, m_decoder);
                 } catch (const DecodingError&) {
+                    m_decoder.restoreDepth(depth);
                     if (!(flags & orDefault))
                         target = std::nullopt;
                 }
@@ -463,10 +470,12 @@ private:
                 m_decoder.fail(DecodingError::Kind::keyNotFound, QStringLiteral("No value for the key."));
             if (flags & lenient) {
                 static_assert(std::is_default_constructible_v<M>);
+                const std::size_t depth = m_decoder.depth();
                 try {
                     target = Coder<M>::decode(v, m_decoder);
                 } catch (const DecodingError&) {
                     // The member keeps its initial value.
+                    m_decoder.restoreDepth(depth);
                 }
             } else {
                 target = Coder<M>::decode(v, m_decoder);

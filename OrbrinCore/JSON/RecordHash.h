@@ -7,6 +7,8 @@
 // ambiguous and the records cannot be QHash or QSet keys)
 //   template <JSONCodec::Record R> size_t qHash(const R& r, size_t seed)
 //   { return JSONCodec::hashRecord(r, seed); }
+// and a single record declares its hash next to it with ORBRIN_RECORD_HASH.
+// Records that list no fields hash with Hashing::values (Base/Hashing.h).
 
 #include "OrbrinCore/JSON/JSONCodec.h"
 
@@ -93,3 +95,7 @@ size_t hashRecord(const R& record, size_t seed)
 }
 
 } // namespace JSONCodec
+
+// Declares the hash of one record, over its field list, next to the record.
+#define ORBRIN_RECORD_HASH(Type) \
+    inline size_t qHash(const Type& record, size_t seed = 0) { return JSONCodec::hashRecord(record, seed); }

@@ -17,7 +17,7 @@ std::optional<QString> Profile::firstName() const
 
 std::optional<QUrl> Profile::avatarURL(const QUrl& base) const
 {
-    return Pictures::avatarURL(avatarPath, base);
+    return Pictures::url(avatarPath, base);
 }
 
 size_t qHash(const Profile& p, size_t seed)

@@ -1,37 +1,22 @@
 #include "OrbrinCore/Session/SessionContextMapping.h"
 
-#include "OrbrinCore/Identity/Pictures.h"
-
-namespace {
-
-int minutesOr(std::optional<int> value, int fallback)
-{
-    // Compared as unsigned: a negative value counts as too large.
-    if (!value || static_cast<unsigned>(*value) >= 1441u)
-        return fallback;
-    return *value;
-}
-
-} // namespace
+#include "OrbrinCore/Identity/IdentityColors.h"
 
 namespace SessionContextMapping {
 
 QString avatarColor(const std::optional<QString>& text)
 {
-    if (text && Pictures::isColorName(*text))
-        return *text;
-    return QStringLiteral("neutral");
+    return IdentityColors::normalized(text);
 }
 
 Accent accent(const std::optional<QString>& text)
 {
-    return text ? EnumText::from<Accent>(*text).value_or(Accent::blue) : Accent::blue;
+    return Accents::fromStored(text);
 }
 
 DateFormatChoice dateFormat(const std::optional<QString>& text)
 {
-    return text ? EnumText::from<DateFormatChoice>(*text).value_or(DateFormatChoice::shortForm)
-                : DateFormatChoice::shortForm;
+    return DateFormatChoices::fromStored(text);
 }
 
 int weekStart(std::optional<int> value)
@@ -41,10 +26,7 @@ int weekStart(std::optional<int> value)
 
 WorkingHours workingHours(std::optional<int> starts, std::optional<int> ends)
 {
-    WorkingHours hours {minutesOr(starts, 540), minutesOr(ends, 1020)};
-    if (hours.starts >= hours.ends)
-        hours = {540, 1020};
-    return hours;
+    return WorkingHours::resolve(starts, ends);
 }
 
 std::optional<OrgRole> role(const std::optional<QString>& text)

@@ -1,5 +1,7 @@
 #include "OrbrinCore/API/MobileRule.h"
 
+#include "OrbrinCore/API/MobileV1/SettingsRequestRules.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,4 +102,21 @@ TEST(MobileRule, EqualityAndHash)
     const MobileRules table = MobileRuleTable::make({{"orgSlug", lengths(1, 120)}});
     ASSERT_NE(MobileRuleTable::find(table, QStringLiteral("orgSlug")), nullptr);
     EXPECT_EQ(MobileRuleTable::find(table, QStringLiteral("tab")), nullptr);
+}
+
+TEST(MobileRule, SettingsRequestRules)
+{
+    const MobileRules& general = MobileV1::SaveGeneral::requestRules();
+    EXPECT_EQ(general.size(), 7);
+    const MobileRule* legalId = MobileRuleTable::find(general, QStringLiteral("legalId"));
+    ASSERT_NE(legalId, nullptr);
+    EXPECT_TRUE(legalId->checkText(QString()));
+    EXPECT_TRUE(legalId->checkText(QStringLiteral("12345678")));
+    EXPECT_FALSE(legalId->checkText(QStringLiteral("12345")));
+    const MobileRule* slug = MobileRuleTable::find(general, QStringLiteral("slug"));
+    ASSERT_NE(slug, nullptr);
+    EXPECT_FALSE(slug->checkText(QString()));
+    const MobileRule* options = MobileRuleTable::find(MobileV1::CreateField::requestRules(), QStringLiteral("options"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->maxItems, 100);
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 TEST(Text, TrimsTheUnicodeWhiteSpaceSet)
 {
     const QString edges = QStringLiteral("\t\n\v\f\r \u0085\u00a0\u1680\u2000\u200a\u2028\u2029\u202f\u205f\u3000");
@@ -46,6 +49,19 @@ TEST(Text, FoldedSearchAndNameOrder)
     EXPECT_GT(Text::localizedStandardCompare(u"b", u"A"), 0);
 }
 
+TEST(Text, FoldsCaseAndDiacritics)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("\u010Ce\u0148ek \u0160\u0165astn\u00fd"), QStringLiteral("cenek stastny")},
+        {QStringLiteral("\u017DLU\u0164OU\u010CK\u00dd k\u016F\u0148"), QStringLiteral("zlutoucky kun")},
+        {QString(), QString()},
+        {QString::fromUtf8("e\xCC\x81"), QStringLiteral("e")},
+        {QString::fromUtf8("a\xF0\x9D\x85\xA5"), QStringLiteral("a")}, // U+1D165, a combining mark outside the BMP
+    };
+    for (const auto& [text, folded] : cases)
+        EXPECT_EQ(Text::folded(text), folded) << text.toStdString();
+}
+
 TEST(Hashing, OptionalsAndSets)
 {
     EXPECT_NE(Hashing::values(0, std::optional<int> {}), Hashing::values(0, std::optional<int> {0}));
@@ -56,4 +72,9 @@ TEST(Hashing, OptionalsAndSets)
     EXPECT_EQ(Hashing::values(1, a), Hashing::values(1, b));
     EXPECT_NE(Hashing::values(1, QList<int> {1, 2}), Hashing::values(1, QList<int> {2, 1}));
     EXPECT_EQ(Hashing::values(0, 0.0), Hashing::values(0, -0.0));
+    using Totals = QMap<QString, double>;
+    const Totals totals {{QStringLiteral("CZK"), 1.0}, {QStringLiteral("EUR"), 2.0}};
+    EXPECT_EQ(Hashing::values(0, totals), Hashing::values(0, Totals(totals)));
+    EXPECT_NE(Hashing::values(0, totals), Hashing::values(0, Totals {{QStringLiteral("CZK"), 2.0}, {QStringLiteral("EUR"), 1.0}}));
+    EXPECT_NE(Hashing::values(0, Totals {}), Hashing::values(0, Totals {{QString(), 0.0}}));
 }

@@ -212,3 +212,35 @@ TEST(CRMWrites, CamelCaseKeys)
     EXPECT_EQ(CRMWrites::camelCaseKey(QStringLiteral("name")), QStringLiteral("name"));
     EXPECT_EQ(CRMWrites::camelCaseKey(QStringLiteral("_a__bC_")), QStringLiteral("aBc"));
 }
+
+TEST(CRMRepositoryDeal, BuildsTheDealFromTheWire)
+{
+    auto wire = JSONCodec::decode<MobileV1::CrmDeals::Deal>(R"({
+        "id":"d1","title":"Web","company":"Acme","companyId":"c1","companyStatus":"client","renewal":true,
+        "billing":"monthly","monthlyAmount":1200.5,"termMonths":12,"stage":"won",
+        "stageChangedAt":"2025-03-04T10:00:00Z","value":14406,"currency":"CZK","probability":80,
+        "expectedCloseOn":"2025-04-30","nextStepOn":"2025-03-10","lossCategory":"no_budget","position":"a0",
+        "closedAt":"2025-03-05T22:30:00.000Z","createdAt":"2025-01-02 08:00:00+01","ownerId":"u1",
+        "project":{"id":"p1","name":"Web relaunch","href":"/acme/projects/p1"},"custom":{}})");
+    const Deal deal = CRMRepository::deal(wire);
+    EXPECT_EQ(deal.companyStatus, CompanyStatus::client);
+    EXPECT_EQ(deal.billing, DealBilling::monthly);
+    EXPECT_EQ(deal.stage, DealStage::won);
+    EXPECT_EQ(deal.termMonths, 12);
+    EXPECT_EQ(deal.probability, 80);
+    EXPECT_EQ(deal.lossCategory, QStringLiteral("no_budget"));
+    EXPECT_EQ(deal.expectedCloseOn, (CalendarDay {2025, 4, 30}));
+    EXPECT_EQ(deal.closedOn, (CalendarDay {2025, 3, 5}));
+    ASSERT_TRUE(deal.createdAt.has_value());
+    EXPECT_EQ(deal.createdAt->secondsSince1970, 1735801200.0);
+    ASSERT_TRUE(deal.project.has_value());
+    EXPECT_EQ(deal.project->orgSlug, QStringLiteral("acme"));
+
+    wire.companyStatus = QStringLiteral("lead");
+    wire.stageChangedAt = QStringLiteral("yesterday");
+    wire.project->href = QStringLiteral("///");
+    const Deal odd = CRMRepository::deal(wire);
+    EXPECT_EQ(odd.companyStatus, std::nullopt);
+    EXPECT_EQ(odd.stageChangedAt, std::nullopt);
+    EXPECT_EQ(odd.project->orgSlug, std::nullopt);
+}

@@ -1,7 +1,6 @@
 #include "OrbrinCore/Chat/ChatDraft.h"
 #include "OrbrinCore/Chat/ChatMessage.h"
 #include "OrbrinCore/Chat/ChatRules.h"
-#include "OrbrinCore/Chat/Mentions.h"
 
 #include <gtest/gtest.h>
 
@@ -145,11 +144,13 @@ TEST(ChatDraft, CopiesAFileAndKeepsDotNamesInsideItsFolder)
 TEST(ChatMessage, PlainBodyWritesMentionsOut)
 {
     ChatMessage m;
-    m.body = QStringLiteral("Hi @[Eva Nov\u00e1](u1) and @[Jan](u2)!");
+    m.body = QStringLiteral("Hi @[Eva Nov\u00e1](0f8fad5b-d9cb-469f-a165-70867728950e) and "
+                            "@[Jan](7c9e6679-7425-40de-944b-e07fc1f90ae7)!");
     EXPECT_EQ(m.plainBody(), QStringLiteral("Hi @Eva Nov\u00e1 and @Jan!"));
     m.body = QStringLiteral("mail me @ home [x](y)");
     EXPECT_EQ(m.plainBody(), m.body);
-    EXPECT_EQ(Mentions::plainText(QStringLiteral("@[broken")), QStringLiteral("@[broken"));
+    m.body = QStringLiteral("@[broken");
+    EXPECT_EQ(m.plainBody(), m.body);
 }
 
 TEST(ChatMessage, EqualityCoversSendingState)

@@ -224,3 +224,36 @@ TEST(JSONCodec, RecordHashFollowsEquality)
     c.rank = 0;
     EXPECT_NE(JSONCodec::hashRecord(a), JSONCodec::hashRecord(c));
 }
+
+namespace {
+
+struct Inner {
+    int n = 0;
+    template <class F>
+    static void fields(F& f) { f("n", &Inner::n); }
+};
+
+struct SoftThenStrict {
+    std::optional<Inner> soft;
+    QList<JSONCodec::Lenient<Inner>> list;
+    Inner strict;
+    template <class F>
+    static void fields(F& f)
+    {
+        f("soft", &SoftThenStrict::soft, JSONCodec::lenient);
+        f("list", &SoftThenStrict::list);
+        f("strict", &SoftThenStrict::strict);
+    }
+};
+
+} // namespace
+
+TEST(JSONCodec, PathAfterACaughtFailureIsRestored)
+{
+    try {
+        JSONCodec::decode<SoftThenStrict>(R"({"soft":{"n":"x"},"list":[{"n":"y"}],"strict":{"n":"z"}})");
+        FAIL();
+    } catch (const JSONCodec::DecodingError& e) {
+        EXPECT_EQ(e.path(), QStringLiteral("strict.n"));
+    }
+}

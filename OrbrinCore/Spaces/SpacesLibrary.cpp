@@ -1,0 +1,16 @@
+#include "OrbrinCore/Spaces/SpacesLibrary.h"
+
+bool SpacesTemplateNode::operator==(const SpacesTemplateNode& other) const
+{
+    return kind == other.kind && title == other.title && children == other.children;
+}
+
+size_t qHash(const SpacesTemplateNode& node, size_t seed)
+{
+    return JSONCodec::hashRecord(node, seed);
+}
+
+bool SpacesTemplate::isStudio() const
+{
+    return origin == QLatin1String("studio");
+}
