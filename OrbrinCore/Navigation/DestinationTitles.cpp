@@ -74,10 +74,10 @@ constexpr std::array<WorkEntry, 11> workRows {{
 constexpr std::array<Entry, 22> brandRows {{
     {"Přehled", "layoutGrid"}, {"Strategie", "target"}, {"Publikum", "users"}, {"Tón komunikace", "messageCircle"},
     {"Logo", "sparkles"}, {"Barvy", "palette"}, {"Typografie", "type"}, {"Fotografie", "camera"},
-    {"Grafické prvky", "shapes"}, {"Layout", "layoutGrid"}, {"Pohyb", "play"}, {"Generátor", "wand"},
+    {"Grafické prvky", "picture"}, {"Layout", "layoutGrid"}, {"Pohyb", "play"}, {"Generátor", "sparkles"},
     {"Šablony", "copy"}, {"Dokumenty", "fileText"}, {"Kreativy", "picture"}, {"Assety", "folder"},
     {"Kontext pro AI", "sparkles"}, {"Dovednosti", "zap"}, {"Kontroly souladu", "shieldCheck"},
-    {"Export", "download"}, {"Sdílení", "share"}, {"Verze", "history"},
+    {"Export", "download"}, {"Sdílení", "share2"}, {"Verze", "history"},
 }};
 
 template <class E, std::size_t N>

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "OrbrinCore/API/OrbrinError.h"
 #include "OrbrinCore/Records/Account.h"
+
+#include <QDateTime>
 
 #include <QObject>
 #include <QString>
@@ -34,6 +37,12 @@ public:
     virtual void start() = 0;
     virtual void chooseOrganization(const Organization& organization) = 0;
     virtual void signOut() = 0;
+    // The failure of the phase `failed`.
+    virtual std::optional<OrbrinError> failure() const { return std::nullopt; }
+    // Set while the account in use is an earlier copy.
+    virtual std::optional<QDateTime> accountStaleSince() const { return std::nullopt; }
+    // Loads the account again (the problem screen's retry).
+    virtual void refreshAccount() { }
     // Takes an opened address that belongs to sign-in (an auth callback);
     // false when it is not one.
     virtual bool handleCallbackURL(const QUrl& url) = 0;
