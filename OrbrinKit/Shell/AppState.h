@@ -42,6 +42,12 @@ public:
     // platform layer once a window can be shown.
     void setOpenWindowAction(std::function<void()> action) { m_openWindow = std::move(action); }
 
+    // Activates the application and opens the main window.
+    void bringForward()
+    {
+        if (m_openWindow)
+            m_openWindow();
+    }
     void perform(const PlatformAction& action);
     void performPending();
     void handleURL(const QUrl& url);

@@ -25,6 +25,14 @@ bool peerIsThisUser(const QLocalSocket& socket)
     return credentials.uid == getuid();
 }
 
+// Whether a running instance accepts connections on the socket.
+bool answers(const QString& path)
+{
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    return probe.waitForConnected(500);
+}
+
 } // namespace
 
 QString PlatformSingleInstance::defaultSocketPath()
@@ -67,7 +75,7 @@ bool PlatformSingleInstance::listen()
     if (!server->listen(m_path)) {
         // A socket left behind by an instance that ended without cleaning up:
         // nobody answers on it, so it can go.
-        if (server->serverError() == QAbstractSocket::AddressInUseError && !forward({}, 500)) {
+        if (server->serverError() == QAbstractSocket::AddressInUseError && !answers(m_path)) {
             QLocalServer::removeServer(m_path);
             if (!server->listen(m_path)) {
                 delete server;
@@ -116,6 +124,5 @@ void PlatformSingleInstance::read(QLocalSocket* socket)
             return;
         arguments.append(value.toString());
     }
-    if (!arguments.isEmpty())
-        emit argumentsReceived(arguments);
+    emit argumentsReceived(arguments);
 }

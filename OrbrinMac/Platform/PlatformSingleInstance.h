@@ -30,7 +30,8 @@ public:
     static constexpr qint64 messageLimit = 64 * 1024;
 
 signals:
-    // A later launch's command line (without the program name).
+    // A later launch's command line (without the program name); empty for a
+    // launch without arguments.
     void argumentsReceived(const QStringList& arguments);
 
 private:

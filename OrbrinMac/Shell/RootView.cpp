@@ -7,6 +7,7 @@
 #include "OrbrinMac/Design/LoadingStates.h"
 #include "OrbrinMac/Design/OrbrinButton.h"
 #include "OrbrinMac/Shell/MainWindow.h"
+#include "OrbrinMac/Shell/PlaceholderPage.h"
 #include "OrbrinMac/Shell/ShellSkeleton.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ Design::ErrorValue errorValue(const OrbrinError& error)
 
 QWidget* placeholderScreen(const char* name, QWidget* parent)
 {
-    auto* screen = new QLabel(parent);
+    auto* screen = new QLabel(PlaceholderPage::notAvailableText(), parent);
     screen->setObjectName(QLatin1String(name));
     screen->setAlignment(Qt::AlignCenter);
     return screen;
@@ -79,9 +80,6 @@ void RootView::follow()
 {
     ShellSession& session = *m_context.session;
     const ShellSession::Phase phase = session.phase();
-    const auto account = session.account();
-    const std::optional<QString> userId = account ? std::optional(account->userId) : std::nullopt;
-    m_userId = userId;
     // A failed session shows a new problem each time; other phases keep their screen.
     if (m_screen && phase == m_phase && phase != ShellSession::Phase::failed)
         return;

@@ -53,6 +53,4 @@ private:
     QVBoxLayout* m_layout;
     QWidget* m_screen = nullptr;
     ShellSession::Phase m_phase = ShellSession::Phase::starting;
-    std::optional<QString> m_userId;
-    bool m_firstShown = false;
 };
