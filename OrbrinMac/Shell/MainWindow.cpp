@@ -25,6 +25,9 @@ MainWindow::MainWindow(const ShellContext& context, QSettings* defaults, QWidget
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    m_sidebar = new QWidget(this);
+    m_sidebar->setObjectName(QStringLiteral("shell.sidebar"));
+    m_sidebar->setVisible(!(m_defaults && m_defaults->value(QLatin1String(sidebarHiddenKey), false).toBool()));
     m_toolbar = new ShellToolbar(
         context, [this] { return sidebarShown(); }, [this] { setSidebarShown(true); }, this);
     column->addWidget(m_toolbar);
@@ -43,8 +46,6 @@ MainWindow::MainWindow(const ShellContext& context, QSettings* defaults, QWidget
 
     auto* row = new QHBoxLayout();
     row->setSpacing(0);
-    m_sidebar = new QWidget(this);
-    m_sidebar->setObjectName(QStringLiteral("shell.sidebar"));
     m_sidebar->setFixedWidth(240);
     auto* sidebarColumn = new QVBoxLayout(m_sidebar);
     m_orgName = new QLabel(m_sidebar);
@@ -56,7 +57,6 @@ MainWindow::MainWindow(const ShellContext& context, QSettings* defaults, QWidget
     row->addWidget(m_detail, 1);
     column->addLayout(row, 1);
 
-    m_sidebar->setVisible(!(m_defaults && m_defaults->value(QLatin1String(sidebarHiddenKey), false).toBool()));
     connect(m_context.session, &ShellSession::changed, this, [this] {
         bindOrganization();
         updateBanner();
