@@ -17,11 +17,6 @@
 
 namespace {
 
-Design::ErrorValue errorValue(const OrbrinError& error)
-{
-    return {static_cast<Design::ErrorValue::Kind>(error.kind()), error.code()};
-}
-
 QWidget* placeholderScreen(const char* name, QWidget* parent)
 {
     auto* screen = new QLabel(PlaceholderPage::notAvailableText(), parent);
@@ -49,7 +44,7 @@ SessionProblemView::SessionProblemView(ShellSession& session, const OrbrinError&
     setObjectName(QStringLiteral("shell.sessionProblem"));
     auto* layout = new QVBoxLayout(this);
     auto* state = new EmptyState(OrbrinIcon::nameFromRaw(iconName(error)).value_or(OrbrinIcon::Name::triangleAlert),
-                                 title(error), errorMessage(errorValue(error)), this);
+                                 title(error), errorMessage(error), this);
     auto* retry = new OrbrinButton(L10n::Common::retry(), OrbrinButton::Kind::primary, state);
     retry->setObjectName(QStringLiteral("shell.sessionProblem.retry"));
     auto* signOut = new OrbrinButton(L10n::Auth::signOut(), OrbrinButton::Kind::quiet, state);
