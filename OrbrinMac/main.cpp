@@ -6,6 +6,7 @@
 #include "OrbrinKit/Shell/ShellSession.h"
 #include "OrbrinMac/Platform/PlatformApplication.h"
 #include "OrbrinMac/Platform/PlatformSingleInstance.h"
+#include "OrbrinMac/Platform/PlatformTheme.h"
 #include "OrbrinMac/Platform/PlatformURLScheme.h"
 #include "OrbrinMac/Shell/ShellWindow.h"
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
         problem = std::get<OrbrinConfig::Problem>(loaded);
 
     QSettings defaults;
+    PlatformTheme::applyStoredTheme(defaults);
     Supabase::Clock* clock = Supabase::Clock::system();
     std::unique_ptr<ShellSession> session;
     if (config)

@@ -57,10 +57,16 @@ MainWindow::MainWindow(const ShellContext& context, QSettings* defaults, QWidget
     row->addWidget(m_detail, 1);
     column->addLayout(row, 1);
 
-    connect(m_context.session, &ShellSession::changed, this, [this] {
-        bindOrganization();
-        updateBanner();
-    });
+    // Queued: an organisation switch first resets the navigator
+    // (switchOrganization runs right after the session changes), then the
+    // window binds the navigator to the new organisation.
+    connect(
+        m_context.session, &ShellSession::changed, this,
+        [this] {
+            bindOrganization();
+            updateBanner();
+        },
+        Qt::QueuedConnection);
     connect(m_context.navigator, &Navigator::changed, this, &MainWindow::followRequests);
     bindOrganization();
     updateBanner();
@@ -88,14 +94,16 @@ void MainWindow::bindOrganization()
     ShellSession& session = *m_context.session;
     const auto organization = session.organization();
     const auto account = session.account();
-    if (!organization || !account || m_boundOrg == organization->id)
+    if (!organization || !account)
+        return;
+    // The organisation's stored tabs first, so that a waiting request lands in them.
+    m_context.navigator->loadTabs(organization->id, *account);
+    if (m_boundOrg == organization->id)
         return;
     m_boundOrg = organization->id;
     m_orgName->setText(organization->name);
     if (m_defaults)
         m_defaults->setValue(QLatin1String(ShellSkeleton::lastOrgNameKey), organization->name);
-    // The organisation's stored tabs first, so that a waiting request lands in them.
-    m_context.navigator->loadTabs(organization->id, *account);
     if (m_context.app)
         m_context.app->performPending();
 }

@@ -110,3 +110,24 @@ TEST_F(PlatformApplicationTest, WithoutTrayClosingTheLastWindowQuits)
 }
 
 } // namespace
+
+#include "OrbrinMac/Design/DesignTheme.h"
+#include "OrbrinMac/Platform/PlatformTheme.h"
+
+namespace {
+
+TEST(PlatformTheme, StoredChoice)
+{
+    QTemporaryDir dir;
+    QSettings defaults(dir.filePath("t.ini"), QSettings::IniFormat);
+    EXPECT_EQ(PlatformTheme::storedChoice(defaults), ThemeChoice::system);
+    defaults.setValue(PlatformTheme::themeKey, "sepia");
+    EXPECT_EQ(PlatformTheme::storedChoice(defaults), ThemeChoice::system);
+    defaults.setValue(PlatformTheme::themeKey, "dark");
+    PlatformTheme::applyStoredTheme(defaults);
+    EXPECT_EQ(DesignTheme::shared().appearance(), DesignTheme::Appearance::dark);
+    PlatformTheme::applyTheme(ThemeChoice::light);
+    EXPECT_EQ(DesignTheme::shared().appearance(), DesignTheme::Appearance::light);
+}
+
+} // namespace

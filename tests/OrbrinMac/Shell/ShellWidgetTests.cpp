@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -131,6 +132,38 @@ TEST_F(ShellWidgets, MainWindowRestoresTabsThenRunsTheWaitingRequest)
     EXPECT_FALSE(state->pending());
     EXPECT_EQ(main.detail()->tabStrip()->buttons().size(), 2);
     EXPECT_NE(qobject_cast<PlaceholderPage*>(main.detail()->page()), nullptr);
+}
+
+TEST_F(ShellWidgets, SwitchingOrganisationStoresAndRestoresEachOnesTabs)
+{
+    signIn();
+    MainWindow main(context(), &defaults);
+    QMenuBar bar;
+    OrbrinCommands commands(context(), &bar, {});
+    nav().openTab(K::chat);
+    ASSERT_EQ(nav().orgId(), QStringLiteral("org-acme"));
+
+    QAction* beta = nullptr;
+    for (QAction* a : bar.actions())
+        if (a->text() == QStringLiteral("Organizace"))
+            for (QAction* item : a->menu()->actions())
+                if (item->text() == QStringLiteral("Beta"))
+                    beta = item;
+    ASSERT_NE(beta, nullptr);
+    beta->trigger();
+    settle();
+    EXPECT_EQ(session->currentOrgId(), QStringLiteral("org-beta"));
+    EXPECT_EQ(nav().orgId(), QStringLiteral("org-beta"));
+    EXPECT_EQ(nav().tabs().size(), 1);
+    nav().go(K::tasks);
+    nav().saveTabs();
+
+    session->chooseOrganization(session->currentAccount->orgs[0]);
+    nav().switchOrganization();
+    settle();
+    EXPECT_EQ(nav().orgId(), QStringLiteral("org-acme"));
+    ASSERT_EQ(nav().tabs().size(), 2) << "acme's two tabs come back";
+    EXPECT_EQ(nav().currentDestination(), Destination(K::chat));
 }
 
 TEST_F(ShellWidgets, TabStripFollowsTheNavigator)
