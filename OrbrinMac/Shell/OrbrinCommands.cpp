@@ -8,7 +8,9 @@
 #include "OrbrinCore/Localisation/L10n/Shell.h"
 #include "OrbrinCore/Navigation/DestinationTitles.h"
 #include "OrbrinKit/Shell/AppState.h"
+#include "OrbrinKit/OrgSettings/OrgSettingsRequest.h"
 #include "OrbrinKit/Shell/Navigator.h"
+#include "OrbrinMac/Shell/SceneWindows.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -63,6 +65,10 @@ OrbrinCommands::OrbrinCommands(const ShellContext& context, QMenuBar* menuBar, H
             QDesktopServices::openUrl(*url);
     });
     file->addSeparator();
+    add(file, "file.settings", L10n::App::Mac::nastaveni(), QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] {
+        if (m_context.windows)
+            m_context.windows->openSettings();
+    });
     add(file, "file.quit", QStringLiteral("Ukončit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
         if (m_hooks.quit)
             m_hooks.quit();
@@ -236,6 +242,16 @@ void OrbrinCommands::rebuildOrganizations()
         m_organizations->addAction(org ? org->name : QStringLiteral("ORBRIN"))->setEnabled(false);
     }
     m_organizations->addSeparator();
+    QAction* settings = m_organizations->addAction(L10n::App::Mac::nastaveniOrganizace());
+    settings->setObjectName(QStringLiteral("organization.settings"));
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Comma));
+    settings->setShortcutContext(Qt::ApplicationShortcut);
+    settings->setEnabled(signedIn());
+    connect(settings, &QAction::triggered, this, [this] {
+        OrgSettingsRequest::shared().request(OrgSettingsSection::organization);
+        if (m_context.windows)
+            m_context.windows->openOrgSettings();
+    });
     QAction* create = m_organizations->addAction(L10n::App::Mac::novaOrganizace());
     create->setEnabled(signedIn());
     connect(create, &QAction::triggered, this, [this] {

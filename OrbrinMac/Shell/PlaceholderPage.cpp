@@ -7,12 +7,17 @@
 #include <QVBoxLayout>
 
 PlaceholderPage::PlaceholderPage(const Destination& destination, QWidget* parent)
+    : PlaceholderPage(DestinationTitles::title(destination), DestinationTitles::icon(destination), parent)
+{
+}
+
+PlaceholderPage::PlaceholderPage(const QString& title, const QString& iconName, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("shell.placeholder"));
-    const auto icon = OrbrinIcon::nameFromRaw(DestinationTitles::icon(destination)).value_or(OrbrinIcon::Name::folder);
+    const auto icon = OrbrinIcon::nameFromRaw(iconName).value_or(OrbrinIcon::Name::folder);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new EmptyState(icon, DestinationTitles::title(destination), notAvailableText(), this));
+    layout->addWidget(new EmptyState(icon, title, notAvailableText(), this));
 }
 
 QString PlaceholderPage::notAvailableText()

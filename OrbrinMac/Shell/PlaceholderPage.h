@@ -11,6 +11,8 @@ class PlaceholderPage final : public QWidget {
 
 public:
     explicit PlaceholderPage(const Destination& destination, QWidget* parent = nullptr);
+    // The same page for a window whose content is not available yet.
+    PlaceholderPage(const QString& title, const QString& iconName, QWidget* parent = nullptr);
 
     // The line under the title.
     static QString notAvailableText();

@@ -2,6 +2,7 @@
 
 class AppState;
 class Navigator;
+class SceneWindows;
 class ShellSession;
 
 // What the shell's views and the pages they build share: the application
@@ -10,4 +11,7 @@ struct ShellContext {
     AppState* app = nullptr;
     Navigator* navigator = nullptr;
     ShellSession* session = nullptr;
+    // Opens the task, organisation settings and settings windows; absent in
+    // views shown on their own.
+    SceneWindows* windows = nullptr;
 };
