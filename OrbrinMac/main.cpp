@@ -12,6 +12,7 @@
 #include "OrbrinMac/Platform/PlatformSingleInstance.h"
 #include "OrbrinMac/Platform/PlatformTheme.h"
 #include "OrbrinMac/Platform/PlatformURLScheme.h"
+#include "OrbrinMac/Shell/SceneWindows.h"
 #include "OrbrinMac/Shell/ShellWindow.h"
 #include "OrbrinMac/SignIn/SessionScreens.h"
 
@@ -81,7 +82,9 @@ int main(int argc, char** argv)
     PlatformApplication platform(state, &defaults, clock);
 
     auto quit = [&platform] { platform.quit([] { QCoreApplication::quit(); }); };
-    ShellWindow window(ShellContext {&state, &state.navigator(), sessionView}, &defaults, loaded, screens, quit);
+    SceneWindows windows(loaded, &defaults);
+    ShellWindow window(ShellContext {&state, &state.navigator(), sessionView, &windows}, &defaults, loaded, screens,
+                       quit);
     state.setOpenWindowAction([&window] { window.bringForward(); });
 
     platform.installTray();

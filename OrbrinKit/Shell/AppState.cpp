@@ -23,6 +23,7 @@ AppState::AppState(std::unique_ptr<ShellSession> session, std::optional<OrbrinCo
     , m_problem(std::move(problem))
     , m_clock(clock)
     , m_navigator(std::make_unique<Navigator>(defaults, clock))
+    , m_badges(std::make_unique<BadgesModel>())
 {
     m_pending = std::exchange(earlyAction(), std::nullopt);
     if (m_session)
@@ -51,6 +52,18 @@ bool AppState::isSignedIn() const
 bool AppState::hasWorkplace() const
 {
     return m_session && m_session->account() && m_session->organization();
+}
+
+std::optional<Workplace> AppState::workplace() const
+{
+    if (!m_session)
+        return std::nullopt;
+    auto backend = m_session->backend();
+    auto account = m_session->account();
+    auto organization = m_session->organization();
+    if (!backend || !account || !organization)
+        return std::nullopt;
+    return Workplace {std::move(backend), std::move(*account), std::move(*organization)};
 }
 
 CalendarDay AppState::today() const

@@ -4,6 +4,8 @@
 #include "OrbrinKit/Shell/Navigator.h"
 #include "OrbrinKit/Shell/PlatformAction.h"
 #include "OrbrinKit/Shell/ShellSession.h"
+#include "OrbrinKit/Spaces/BadgesModel.h"
+#include "OrbrinKit/Workplace/Workplace.h"
 
 #include <QObject>
 #include <QPointer>
@@ -36,6 +38,8 @@ public:
     const std::optional<OrbrinConfig::Problem>& problem() const { return m_problem; }
     const std::optional<OrbrinConfig>& config() const { return m_config; }
     Navigator& navigator() { return *m_navigator; }
+    BadgesModel& badges() { return *m_badges; }
+    Supabase::Clock* clock() const { return m_clock; }
     const std::optional<PlatformAction>& pending() const { return m_pending; }
 
     // Brings the application forward and opens the main window; set by the
@@ -54,6 +58,8 @@ public:
     void openURL(const QUrl& url);
     bool isSignedIn() const;
     bool hasWorkplace() const;
+    // The session's backend, account and current organisation, when it has all three.
+    std::optional<Workplace> workplace() const;
     std::optional<QUrl> webURL() const;
     void showAssistant(bool shown);
 
@@ -66,6 +72,7 @@ private:
     std::optional<OrbrinConfig::Problem> m_problem;
     Supabase::Clock* m_clock;
     std::unique_ptr<Navigator> m_navigator;
+    std::unique_ptr<BadgesModel> m_badges;
     std::function<void()> m_openWindow;
     std::optional<PlatformAction> m_pending;
 };

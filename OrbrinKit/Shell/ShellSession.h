@@ -9,7 +9,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
+
+class Backend;
 
 // What the shell needs of the session: its phase, the signed-in account and
 // organisation, switching organisation, and the sign-in callback handling of
@@ -46,6 +49,8 @@ public:
     // Takes an opened address that belongs to sign-in (an auth callback);
     // false when it is not one.
     virtual bool handleCallbackURL(const QUrl& url) = 0;
+    // The backend of the session; none in views shown without one.
+    virtual std::shared_ptr<Backend> backend() const { return nullptr; }
 
 signals:
     // Phase, account or organisation changed.

@@ -1,18 +1,23 @@
 #include "OrbrinMac/Platform/PlatformApplication.h"
 
 #include "OrbrinCore/Localisation/L10n/ActivityFeed.h"
+#include "OrbrinCore/Localisation/L10n/App.h"
 #include "OrbrinCore/Localisation/L10n/Shell.h"
+#include "OrbrinCore/Localisation/L10n/Time.h"
 #include "OrbrinKit/Shell/AppState.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Platform/PlatformCommandLine.h"
+#include "OrbrinMac/Platform/PlatformCoordinator.h"
 #include "OrbrinMac/Platform/PlatformDrafts.h"
 #include "OrbrinMac/Shell/RootView.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QMenu>
 #include <QSettings>
 #include <QSystemTrayIcon>
 
+#include <algorithm>
 #include <cstdio>
 
 PlatformApplication::PlatformApplication(AppState& app, QSettings* defaults, Supabase::Clock* clock, QObject* parent)
@@ -20,34 +25,12 @@ PlatformApplication::PlatformApplication(AppState& app, QSettings* defaults, Sup
     , m_app(app)
     , m_defaults(defaults)
     , m_clock(clock)
+    , m_coordinator(std::make_unique<PlatformCoordinator>(defaults, clock))
 {
-    if (ShellSession* session = m_app.session()) {
-        connect(session, &ShellSession::changed, this, &PlatformApplication::followSession);
-        followSession();
-    }
+    m_coordinator->start(m_app);
 }
 
 PlatformApplication::~PlatformApplication() = default;
-
-void PlatformApplication::followSession()
-{
-    const ShellSession::Phase phase = m_app.session()->phase();
-    if (m_phase == phase)
-        return;
-    const bool wasSignedIn = m_phase == ShellSession::Phase::signedIn;
-    m_phase = phase;
-    if (phase == ShellSession::Phase::signedIn && m_defaults)
-        m_defaults->setValue(QLatin1String(RootView::signedInKey), true);
-    if (phase == ShellSession::Phase::signedOut) {
-        if (m_defaults)
-            m_defaults->setValue(QLatin1String(RootView::signedInKey), false);
-        if (wasSignedIn) {
-            // No organisation's tabs survive a sign-out.
-            m_app.navigator().switchOrganization();
-            m_app.navigator().forgetStoredTabs();
-        }
-    }
-}
 
 void PlatformApplication::handleArguments(const QStringList& arguments)
 {
@@ -96,15 +79,7 @@ void PlatformApplication::installTray()
     m_tray = new QSystemTrayIcon(QIcon(OrbrinIcon::pixmap(OrbrinIcon::Name::sparkles, false, 22, Qt::black, 2.0)), this);
     auto* menu = new QMenu();
     connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
-    auto rebuild = [this, menu] {
-        menu->clear();
-        if (!m_app.isSignedIn())
-            return;
-        connect(menu->addAction(L10n::ActivityFeed::taskCreated()), &QAction::triggered, this,
-                [this] { m_app.perform(PlatformAction::newTask()); });
-        connect(menu->addAction(L10n::Shell::inbox()), &QAction::triggered, this,
-                [this] { m_app.perform(PlatformAction::page(PlatformAction::Page::inbox)); });
-    };
+    auto rebuild = [this, menu] { fillTrayMenu(*menu); };
     connect(menu, &QMenu::aboutToShow, this, rebuild);
     rebuild();
     m_tray->setContextMenu(menu);
@@ -113,4 +88,44 @@ void PlatformApplication::installTray()
             m_app.bringForward();
     });
     m_tray->show();
+}
+
+void PlatformApplication::fillTrayMenu(QMenu& menu)
+{
+    menu.clear();
+    if (!m_app.isSignedIn())
+        return;
+    connect(menu.addAction(L10n::ActivityFeed::taskCreated()), &QAction::triggered, this,
+            [this] { m_app.perform(PlatformAction::newTask()); });
+    QString inbox = L10n::Shell::inbox();
+    if (const qint64 unread = m_app.badges().inbox(); unread >= 1)
+        inbox += QStringLiteral(" (%1)").arg(QLocale().toString(unread));
+    connect(menu.addAction(inbox), &QAction::triggered, this,
+            [this] { m_app.perform(PlatformAction::page(PlatformAction::Page::inbox)); });
+    const auto& running = m_coordinator->timer().running();
+    if (!running)
+        return;
+    menu.addSeparator();
+    QAction* timer = menu.addAction(
+        L10n::App::Mac::beziCasovac2(timerName(*running), elapsedText(*running, m_clock->now())));
+    timer->setObjectName(QStringLiteral("tray.timer"));
+    connect(timer, &QAction::triggered, this, [this] { m_app.perform(PlatformAction::page(PlatformAction::Page::time)); });
+    QAction* stop = menu.addAction(L10n::Time::Timer::stop());
+    stop->setObjectName(QStringLiteral("tray.stopTimer"));
+    connect(stop, &QAction::triggered, this, [this] { m_coordinator->stopTimer(); });
+}
+
+QString PlatformApplication::timerName(const RunningTimer& timer)
+{
+    if (timer.taskTitle)
+        return *timer.taskTitle;
+    if (timer.spaceName)
+        return *timer.spaceName;
+    return {};
+}
+
+QString PlatformApplication::elapsedText(const RunningTimer& timer, const QDateTime& now)
+{
+    const qint64 seconds = std::max<qint64>(timer.startedAt.toDateTime().secsTo(now), 0);
+    return QStringLiteral("%1:%2").arg(seconds / 3600).arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'));
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "OrbrinCore/Time/RunningTimer.h"
 #include "OrbrinKit/Shell/ShellSession.h"
 #include "SupabaseClient/Clock.h"
 
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+
 class AppState;
 class QSettings;
+class PlatformCoordinator;
+class QMenu;
 class QSystemTrayIcon;
 
 // The application's side of the desktop: requests from other launches and
@@ -34,14 +39,19 @@ public:
     bool keepsRunning() const;
     // The tray icon with its menu, when the desktop has a tray.
     void installTray();
+    PlatformCoordinator& coordinator() { return *m_coordinator; }
+    // The tray menu's items for the current state (rebuilt each time it opens).
+    void fillTrayMenu(QMenu& menu);
+    // The running timer's name and elapsed time in the tray menu.
+    static QString timerName(const RunningTimer& timer);
+    static QString elapsedText(const RunningTimer& timer, const QDateTime& now);
 
 private:
-    void followSession();
 
     AppState& m_app;
     QSettings* m_defaults;
     Supabase::Clock* m_clock;
-    std::optional<ShellSession::Phase> m_phase;
+    std::unique_ptr<PlatformCoordinator> m_coordinator;
     bool m_quitting = false;
     QSystemTrayIcon* m_tray = nullptr;
 };
