@@ -3,11 +3,13 @@
 #include "OrbrinKit/Shell/AppState.h"
 #include "OrbrinKit/Shell/Navigator.h"
 #include "OrbrinKit/Shell/ShellSession.h"
+#include "SupabaseClient/Clock.h"
 #include "OrbrinMac/Shell/DetailColumn.h"
 #include "OrbrinMac/Shell/SearchPanel.h"
 #include "OrbrinMac/Shell/ShellSkeleton.h"
 #include "OrbrinMac/Shell/ShellToolbar.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -68,6 +70,21 @@ MainWindow::MainWindow(const ShellContext& context, QSettings* defaults, QWidget
         },
         Qt::QueuedConnection);
     connect(m_context.navigator, &Navigator::changed, this, &MainWindow::followRequests);
+    // A refresh asked for by hand reloads the badges; so does coming back to the window.
+    m_seenRefreshes = m_context.navigator->refreshes();
+    connect(m_context.navigator, &Navigator::changed, this, [this] {
+        const int refreshes = m_context.navigator->refreshes();
+        if (refreshes == m_seenRefreshes)
+            return;
+        m_seenRefreshes = refreshes;
+        if (refreshes > 0)
+            refreshBadges(true);
+    });
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                refreshBadges(false);
+        });
     bindOrganization();
     updateBanner();
     followRequests();
@@ -104,8 +121,19 @@ void MainWindow::bindOrganization()
     m_orgName->setText(organization->name);
     if (m_defaults)
         m_defaults->setValue(QLatin1String(ShellSkeleton::lastOrgNameKey), organization->name);
-    if (m_context.app)
+    if (m_context.app) {
         m_context.app->performPending();
+        refreshBadges(true);
+    }
+}
+
+void MainWindow::refreshBadges(bool force)
+{
+    AppState* app = m_context.app;
+    if (!app)
+        return;
+    if (auto workplace = app->workplace())
+        app->badges().refresh(std::move(*workplace), force, app->clock()->now());
 }
 
 void MainWindow::followRequests()

@@ -38,6 +38,7 @@ private:
     void bindOrganization();
     void followRequests();
     void updateBanner();
+    void refreshBadges(bool force);
 
     ShellContext m_context;
     QSettings* m_defaults;
@@ -49,4 +50,5 @@ private:
     QLabel* m_staleText;
     QPointer<SearchPanel> m_searchPanel;
     std::optional<QString> m_boundOrg;
+    int m_seenRefreshes = 0;
 };

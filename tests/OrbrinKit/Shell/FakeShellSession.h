@@ -23,6 +23,7 @@ public:
     QList<QString> chosen;
     int starts = 0;
     int signOuts = 0;
+    std::shared_ptr<Backend> currentBackend;
 
     Phase phase() const override { return currentPhase; }
     std::optional<Account> account() const override { return currentAccount; }
@@ -39,6 +40,7 @@ public:
         ++signOuts;
         setPhase(Phase::signedOut);
     }
+    std::shared_ptr<Backend> backend() const override { return currentBackend; }
     bool handleCallbackURL(const QUrl& url) override
     {
         if (url.host() != QLatin1String("auth-callback"))
