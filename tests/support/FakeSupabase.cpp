@@ -79,9 +79,19 @@ bool compareValues(const QJsonValue& cell, const QString& op, const QString& arg
         return items.contains(value);
     }
     if (op == QLatin1String("ilike") || op == QLatin1String("like")) {
-        QString pattern = QRegularExpression::escape(arg);
-        pattern.replace(QLatin1String("%"), QLatin1String(".*"));
-        pattern.replace(QLatin1String("_"), QLatin1String("."));
+        // % and _ are wildcards; a backslash takes the next character as it is.
+        QString pattern;
+        for (qsizetype i = 0; i < arg.size(); ++i) {
+            const QChar c = arg.at(i);
+            if (c == QLatin1Char('\\') && i + 1 < arg.size())
+                pattern += QRegularExpression::escape(QString(arg.at(++i)));
+            else if (c == QLatin1Char('%'))
+                pattern += QLatin1String(".*");
+            else if (c == QLatin1Char('_'))
+                pattern += QLatin1Char('.');
+            else
+                pattern += QRegularExpression::escape(QString(c));
+        }
         QRegularExpression expression(QLatin1Char('^') + pattern + QLatin1Char('$'),
             op == QLatin1String("ilike") ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
         return expression.match(value).hasMatch();
