@@ -66,6 +66,7 @@ std::optional<SearchPanel::Hit> SearchPanel::hitAt(int row) const
 void SearchPanel::update()
 {
     const QString query = m_field->text();
+    const std::optional<Hit> previous = hitAt(m_list->currentRow());
     m_hits.clear();
     for (const Destination& d : SearchPlaces::places(query))
         m_hits.append(d);
@@ -82,7 +83,6 @@ void SearchPanel::update()
     const qsizetype tasks = m_hits.size() - places - spaces;
 
     const Hit* selected = nullptr;
-    std::optional<Hit> previous = hitAt(m_list->currentRow());
     m_list->clear();
     m_rowHits.clear();
     auto header = [this](const QString& title) {

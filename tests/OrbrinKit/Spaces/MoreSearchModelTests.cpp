@@ -93,7 +93,7 @@ TEST_F(MoreSearch, AsksTheServerAQuarterSecondAfterTheLastChange)
     EXPECT_EQ(world.supabase.server().lastRequest().queryValue("limit"), QStringLiteral("30"));
 
     // The organisation and its child, not deleted, most recently updated first.
-    ASSERT_FALSE(model.error()) << model.error()->code().toStdString() << " " << world.supabase.server().lastRequest().rawQuery.toStdString();
+    ASSERT_FALSE(model.error());
     ASSERT_EQ(model.tasks().size(), 2);
     EXPECT_EQ(model.tasks()[0].id, QStringLiteral("t-done"));
     EXPECT_TRUE(model.tasks()[0].closed());
