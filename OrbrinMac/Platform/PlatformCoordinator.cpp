@@ -3,6 +3,7 @@
 #include "OrbrinKit/Shell/AppState.h"
 #include "OrbrinKit/Workplace/WorkChanges.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QWindow>
@@ -62,6 +63,11 @@ void PlatformCoordinator::start(AppState& app)
             }
             updatePresence();
         });
+    // Sleep and wake of the system, where the login manager reports them.
+    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
+                                         QStringLiteral("/org/freedesktop/login1"),
+                                         QStringLiteral("org.freedesktop.login1.Manager"),
+                                         QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
     if (ShellSession* session = app.session())
         connect(session, &ShellSession::changed, this, &PlatformCoordinator::followSession);
     followSession();

@@ -53,6 +53,10 @@ public:
 signals:
     void presenceChanged();
 
+private slots:
+    // The system is about to sleep (true) or has woken (false).
+    void prepareForSleep(bool sleeping) { setSleeping(sleeping); }
+
 private:
     Presence measure() const;
     void startLoop(bool immediate);
