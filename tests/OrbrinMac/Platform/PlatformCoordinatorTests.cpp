@@ -5,6 +5,7 @@
 #include "OrbrinKit/Shell/AppState.h"
 #include "OrbrinMac/Platform/PlatformApplication.h"
 #include "OrbrinMac/Platform/PlatformCoordinator.h"
+#include "OrbrinMac/Shell/MainWindow.h"
 #include "tests/support/ManualClock.h"
 
 #include <QAction>
@@ -184,6 +185,28 @@ TEST(PlatformTrayTimer, NameAndElapsedTime)
         EXPECT_EQ(PlatformApplication::timerName(timer), c.name);
         EXPECT_EQ(PlatformApplication::elapsedText(timer, now), c.elapsed) << c.startedBefore;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlatformCoordinatorTest, MainWindowRefreshesBadgesForcedOnOpeningAndOnRefresh)
+{
+    int loads = 0;
+    BadgesModel::Load count = [&loads](Workplace) -> QCoro::Task<std::optional<qint64>> {
+        ++loads;
+        co_return 1;
+    };
+    state->badges().setSources({count, nullptr, nullptr});
+    signIn();
+    MainWindow window({state.get(), &state->navigator(), session}, &defaults);
+    EXPECT_EQ(loads, 1) << "restoring the tabs is followed by a forced refresh";
+    EXPECT_EQ(state->badges().inbox(), 1);
+    state->navigator().refresh();
+    EXPECT_EQ(loads, 2) << "a refresh by hand loads again within the minute";
+    state->navigator().openTab(Destination::Kind::chat);
+    EXPECT_EQ(loads, 2) << "other navigator changes load nothing";
 }
 
 } // namespace
