@@ -58,10 +58,12 @@ TEST(TaskPosition, BetweenTable)
                                    << c.upper.value_or(QStringLiteral("-")).toStdString();
         if (const QString* key = std::get_if<QString>(&got)) {
             EXPECT_NO_THROW(FractionalIndex::validate(*key));
-            if (c.lower)
+            if (c.lower) {
                 EXPECT_LT(*c.lower, *key);
-            if (c.upper)
+            }
+            if (c.upper) {
                 EXPECT_LT(*key, *c.upper);
+            }
         }
     }
 }
