@@ -39,6 +39,26 @@ Client::Client(ClientOptions options, QObject* parent)
 
 Client::~Client() = default;
 
+RealtimeClient& Client::realtime()
+{
+    if (m_realtime)
+        return *m_realtime;
+    const QUrl endpoint = m_options.realtimeURL.isEmpty() ? RealtimeClient::realtimeURL(m_context.url, m_context.key)
+                                                          : m_options.realtimeURL;
+    m_realtime = std::make_unique<RealtimeClient>(endpoint, m_context.key, m_options.realtime, m_context.transport.clock);
+    RealtimeClient* client = m_realtime.get();
+    const auto followToken = [this, client] { client->setAccessToken(m_auth->heldAccessToken().value_or(QString())); };
+    followToken();
+    // The stored session is read after start without an event of its own.
+    connect(m_auth, &AuthClient::loaded, client, followToken);
+    connect(m_auth, &AuthClient::sessionChanged, client, [this, client, followToken] {
+        followToken();
+        if (!m_auth->hasSession())
+            client->disconnect();
+    });
+    return *m_realtime;
+}
+
 QueryBuilder Client::from(const QString& table) const
 {
     return QueryBuilder(m_rest, QStringLiteral("/rest/v1/") + table);

@@ -1,14 +1,15 @@
 #pragma once
 
 // The client of one hosted-backend project: auth, tables and procedures
-// (REST), and storage, sharing one network manager, one clock and the
-// signed-in session.
+// (REST), storage and realtime channels, sharing one network manager, one
+// clock and the signed-in session.
 //
 //     Supabase::Client client(Supabase::mainClientOptions(url, key, store, callback));
 //     co_await client.auth().signInWithPassword(email, password);
 //     auto rows = co_await client.from("tasks").select("id").eq("org_id", org).execute();
 //     auto names = co_await client.rpc("people_names", {{"p_ids", ids}}).execute();
 //     co_await client.storage().from("avatars").upload(path, bytes, options);
+//     auto channel = client.realtime().channel("doc:" + id, channelOptions);
 //
 // The client and everything it hands out live on the thread that made it.
 // Every call takes an optional Supabase::CancelToken.
@@ -16,6 +17,7 @@
 #include "SupabaseClient/Auth/AuthClient.h"
 #include "SupabaseClient/ClientOptions.h"
 #include "SupabaseClient/Postgrest/QueryBuilder.h"
+#include "SupabaseClient/Realtime/RealtimeClient.h"
 #include "SupabaseClient/Storage/StorageClient.h"
 
 #include <QJsonObject>
@@ -44,8 +46,11 @@ public:
 
     StorageClient storage() const { return StorageClient(m_rest); }
 
-    // The realtime client joins here as `realtime()`, built from the same
-    // options, network manager and auth client.
+    // The realtime client, built on first use from the project address and
+    // key (or options().realtimeURL), options().realtime and the shared clock.
+    // It carries the held session's access token, follows every change of it,
+    // and disconnects when the session is lost.
+    RealtimeClient& realtime();
 
     const ClientOptions& options() const { return m_options; }
     QNetworkAccessManager* network() const { return m_context.transport.network; }
@@ -59,6 +64,7 @@ private:
     Internal::Context m_context;
     AuthClient* m_auth = nullptr;
     std::shared_ptr<const Internal::RestContext> m_rest;
+    std::unique_ptr<RealtimeClient> m_realtime;
 };
 
 // "sb-<first label of the host>-auth-token", the default key of the session.

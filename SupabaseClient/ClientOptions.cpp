@@ -13,6 +13,11 @@ ClientOptions mainClientOptions(QUrl url, QString key, std::shared_ptr<SessionSt
     options.autoRefreshToken = true;
     options.emitInitialSession = true;
     options.headers.append(std::pair<QByteArray, QByteArray>("x-client-info", "orbrin-ios/1.0"));
+    options.realtime.heartbeatInterval = std::chrono::seconds(25);
+    options.realtime.reconnectDelay = std::chrono::seconds(7);
+    options.realtime.timeout = std::chrono::seconds(10);
+    options.realtime.maxRetryAttempts = 5;
+    options.realtime.disconnectAfterLastChannel = std::chrono::seconds(50);
     return options;
 }
 

@@ -2,6 +2,7 @@
 
 #include "OrbrinCore/API/MobileEndpoint.h"
 #include "OrbrinCore/API/MobileV1/DeviceEndpoints.h"
+#include "OrbrinCore/API/MobileV1/Done.h"
 #include "OrbrinCore/Base/CalendarDay.h"
 #include "OrbrinCore/Base/OrbrinException.h"
 #include "OrbrinCore/JSON/JSONCodec.h"
@@ -41,12 +42,7 @@ public:
     };
 
     // The answer of calls that carry nothing but success.
-    struct Done {
-        bool ok = false;
-        template <class F>
-        static void fields(F& f) { f("ok", &Done::ok); }
-        bool operator==(const Done&) const = default;
-    };
+    using Done = MobileV1::Done;
 
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
 

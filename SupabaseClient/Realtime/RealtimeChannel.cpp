@@ -19,6 +19,16 @@ std::exception_ptr errorPtr(RealtimeError::Kind kind, const QString& message)
     return std::make_exception_ptr(RealtimeError(kind, message));
 }
 
+std::exception_ptr timedOut(const QString& message)
+{
+    return std::make_exception_ptr(NetworkError(NetworkError::timedOut, message));
+}
+
+std::exception_ptr cancelled()
+{
+    return std::make_exception_ptr(Cancelled());
+}
+
 QString refusalText(const QJsonValue& response)
 {
     const auto object = response.toObject();
@@ -72,7 +82,7 @@ RealtimeChannel::RealtimeChannel(Key, RealtimeClient* client, QString topic, Rea
 
 RealtimeChannel::~RealtimeChannel()
 {
-    const RealtimeError error(RealtimeError::Kind::channelRemoved, QStringLiteral("the channel was destroyed"));
+    const auto error = cancelled();
     failSubscribers(error);
     failBuffer(error);
     for (const auto& leaver : std::exchange(m_leavers, {}))
@@ -244,7 +254,7 @@ void RealtimeChannel::sendJoin()
     auto* client = m_client.data();
     if (!client || !client->isConnected())
         return;
-    m_rejoinTimer.reset();
+    m_rejoinTimer.cancel();
     const auto ref = client->makeRef();
     m_joinRef = ref;
     m_joinInFlight = true;
@@ -285,15 +295,15 @@ void RealtimeChannel::joinReplied(const QString& ref, const ReplyOutcome& outcom
         m_joinInFlight = false;
         if (outcome.status != QStringLiteral("ok")) {
             m_joinRef.clear();
-            joinFailed(RealtimeError(RealtimeError::Kind::refused, refusalText(outcome.response)));
+            joinFailed(errorPtr(RealtimeError::Kind::refused, refusalText(outcome.response)));
             return;
         }
         if (!acceptPostgresIds(outcome.response)) {
             if (m_client)
                 m_client->send(PhoenixMessage { wireTopic(), PhoenixEvents::leave, QJsonObject(), m_client->makeRef(), ref });
             m_joinRef.clear();
-            joinFailed(RealtimeError(RealtimeError::Kind::bindingsMismatch,
-                                     QStringLiteral("the server's change feeds differ from the requested ones")));
+            joinFailed(errorPtr(RealtimeError::Kind::bindingsMismatch,
+                                QStringLiteral("the server's change feeds differ from the requested ones")));
             return;
         }
         m_joinRetries = 0;
@@ -327,10 +337,11 @@ void RealtimeChannel::joinReplied(const QString& ref, const ReplyOutcome& outcom
             scheduleRejoin();
             return;
         }
-        joinFailed(RealtimeError(RealtimeError::Kind::timedOut, QStringLiteral("the join was not answered in time")));
+        joinFailed(timedOut(QStringLiteral("the join was not answered in time")));
         return;
     case ReplyOutcome::Kind::connectionLost:
-        return; // connectionLost() follows
+    case ReplyOutcome::Kind::cancelled:
+        return; // connectionLost() or connectionAbandoned() follows
     }
 }
 
@@ -360,10 +371,10 @@ bool RealtimeChannel::acceptPostgresIds(const QJsonValue& response)
     return true;
 }
 
-void RealtimeChannel::joinFailed(const RealtimeError& error)
+void RealtimeChannel::joinFailed(const std::exception_ptr& error)
 {
     m_wantJoined = false;
-    m_rejoinTimer.reset();
+    m_rejoinTimer.cancel();
     failSubscribers(error);
     failBuffer(error);
     if (m_leaveWhenJoined) {
@@ -378,7 +389,7 @@ Pending<bool> RealtimeChannel::startLeave()
     Pending<bool> left;
     m_leavers.push_back(left);
     m_wantJoined = false;
-    m_rejoinTimer.reset();
+    m_rejoinTimer.cancel();
     m_joinRetries = 0;
     auto* client = m_client.data();
     const bool connected = client && client->isConnected();
@@ -390,8 +401,7 @@ Pending<bool> RealtimeChannel::startLeave()
         setStatus(RealtimeChannelStatus::unsubscribing);
         return left;
     }
-    failSubscribers(RealtimeError(m_removed ? RealtimeError::Kind::channelRemoved : RealtimeError::Kind::notSubscribed,
-                                  QStringLiteral("the channel was left before it was joined")));
+    failSubscribers(cancelled()); // left before it was joined
     if (m_status == RealtimeChannelStatus::subscribed && connected && !m_joinRef.isEmpty()) {
         sendLeave();
         return left;
@@ -423,8 +433,7 @@ void RealtimeChannel::finishLeave()
     m_leaveWhenJoined = false;
     m_joinInFlight = false;
     m_joinRef.clear();
-    failBuffer(RealtimeError(m_removed ? RealtimeError::Kind::channelRemoved : RealtimeError::Kind::notSubscribed,
-                             QStringLiteral("the channel was left")));
+    failBuffer(cancelled()); // left before they could go out
     m_presence.clear();
     m_presenceSynced = false;
     m_pendingPresenceDiffs.clear();
@@ -467,7 +476,7 @@ Pending<RealtimeReply> RealtimeChannel::startPush(QString event, QJsonObject pay
             const auto pending = entry->result;
             auto timer = std::move(entry->timeout);
             m_buffer.erase(entry);
-            pending.fail(errorPtr(RealtimeError::Kind::timedOut, QStringLiteral("the channel was not joined in time")));
+            pending.fail(timedOut(QStringLiteral("the channel was not joined in time")));
         });
         m_buffer.push_back({ id, std::move(event), std::move(payload), expectReply, result, std::move(timeout) });
         return result;
@@ -488,11 +497,14 @@ void RealtimeChannel::sendPush(const QString& event, const QJsonObject& payload,
                 result.resolve(RealtimeReply { outcome.status, outcome.response });
                 return;
             case ReplyOutcome::Kind::timedOut:
-                result.fail(errorPtr(RealtimeError::Kind::timedOut, QStringLiteral("the push was not answered in time")));
+                result.fail(timedOut(QStringLiteral("the push was not answered in time")));
                 return;
             case ReplyOutcome::Kind::connectionLost:
-                result.fail(errorPtr(RealtimeError::Kind::connectionLost,
-                                     QStringLiteral("the connection was lost before the reply")));
+                result.fail(std::make_exception_ptr(NetworkError(
+                    NetworkError::networkConnectionLost, QStringLiteral("the connection was lost before the reply"))));
+                return;
+            case ReplyOutcome::Kind::cancelled:
+                result.fail(cancelled());
                 return;
             }
         });
@@ -507,23 +519,23 @@ void RealtimeChannel::flushBuffer()
     auto buffer = std::move(m_buffer);
     m_buffer.clear();
     for (auto& push : buffer) {
-        push.timeout.reset();
+        push.timeout.cancel();
         sendPush(push.event, push.payload, push.expectReply, push.result);
     }
 }
 
-void RealtimeChannel::failBuffer(const RealtimeError& error)
+void RealtimeChannel::failBuffer(const std::exception_ptr& error)
 {
     auto buffer = std::move(m_buffer);
     m_buffer.clear();
     for (auto& push : buffer)
-        push.result.fail(std::make_exception_ptr(error));
+        push.result.fail(error);
 }
 
-void RealtimeChannel::failSubscribers(const RealtimeError& error)
+void RealtimeChannel::failSubscribers(const std::exception_ptr& error)
 {
     for (const auto& subscriber : std::exchange(m_subscribers, {}))
-        subscriber.fail(std::make_exception_ptr(error));
+        subscriber.fail(error);
 }
 
 void RealtimeChannel::connectionOpened()
@@ -537,7 +549,7 @@ void RealtimeChannel::connectionOpened()
 void RealtimeChannel::connectionLost()
 {
     auto self = shared_from_this();
-    m_rejoinTimer.reset();
+    m_rejoinTimer.cancel();
     if (m_leaveWhenJoined || m_status == RealtimeChannelStatus::unsubscribing) {
         finishLeave();
         return;
@@ -550,10 +562,10 @@ void RealtimeChannel::connectionLost()
         setStatus(RealtimeChannelStatus::subscribing);
 }
 
-void RealtimeChannel::connectionAbandoned(const RealtimeError& error)
+void RealtimeChannel::connectionAbandoned(const std::exception_ptr& error)
 {
     auto self = shared_from_this();
-    m_rejoinTimer.reset();
+    m_rejoinTimer.cancel();
     const bool leaving = m_leaveWhenJoined || m_status == RealtimeChannelStatus::unsubscribing;
     m_wantJoined = false;
     m_joinInFlight = false;
@@ -569,7 +581,7 @@ void RealtimeChannel::connectionAbandoned(const RealtimeError& error)
     setStatus(RealtimeChannelStatus::unsubscribed);
 }
 
-void RealtimeChannel::detachFromClient(const RealtimeError& error)
+void RealtimeChannel::detachFromClient(const std::exception_ptr& error)
 {
     // Detached first, so that whatever the status change starts cannot reach the client being destroyed.
     m_client = nullptr;
@@ -603,8 +615,9 @@ void RealtimeChannel::handleMessage(const PhoenixMessage& message)
         if (event == PhoenixEvents::close) {
             // Closed by the server: it stays held and can be subscribed again.
             m_wantJoined = false;
-            failBuffer(RealtimeError(RealtimeError::Kind::notSubscribed, QStringLiteral("the server closed the channel")));
-            failSubscribers(RealtimeError(RealtimeError::Kind::notSubscribed, QStringLiteral("the server closed the channel")));
+            const auto error = errorPtr(RealtimeError::Kind::notSubscribed, QStringLiteral("the server closed the channel"));
+            failBuffer(error);
+            failSubscribers(error);
             setStatus(RealtimeChannelStatus::unsubscribed);
             return;
         }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "SupabaseClient/Clock.h"
 #include "SupabaseClient/Realtime/PhoenixMessage.h"
-#include "SupabaseClient/Realtime/RealtimeClock.h"
 #include "SupabaseClient/Realtime/RealtimeError.h"
 #include "SupabaseClient/Realtime/RealtimePending.h"
 #include "SupabaseClient/Realtime/RealtimePresenceState.h"
@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <list>
 #include <memory>
@@ -28,7 +29,7 @@ namespace Internal {
 
 // How a push that expects a reply ended.
 struct ReplyOutcome {
-    enum class Kind { replied, timedOut, connectionLost };
+    enum class Kind { replied, timedOut, connectionLost, cancelled };
     Kind kind = Kind::replied;
     QString status;
     QJsonValue response;
@@ -71,15 +72,18 @@ public:
 
     // Joins the channel (connecting the client first when needed) and returns
     // once the server accepted the join. Throws RealtimeError when the server
-    // refuses, when no reply comes after the retries, or when the channel is
-    // left, removed or its client gives up before. The channel joins again by
-    // itself after every reconnect until it is left.
+    // refuses or the client gives up reconnecting, NetworkError (timedOut) when
+    // no reply comes after the retries, and Cancelled when the channel is left
+    // or removed, or its client disconnected, before. The channel joins again
+    // by itself after every reconnect until it is left.
     QCoro::Task<> subscribe();
     // Leaves the channel; it stays with its client and can be joined again.
     QCoro::Task<> unsubscribe();
 
-    // Sends an event and waits for the server's reply (up to the time-out).
-    // A push made while the channel is joining goes out, in order, once it is joined.
+    // Sends an event and waits for the server's reply (up to the time-out:
+    // NetworkError timedOut; a drop before the reply: NetworkError
+    // networkConnectionLost). A push made while the channel is joining goes
+    // out, in order, once it is joined.
     QCoro::Task<RealtimeReply> push(QString event, QJsonObject payload);
     // Sends a broadcast; waits for the server's acknowledgement only when the
     // channel asked for one, otherwise returns once the message is written.
@@ -117,14 +121,14 @@ private:
         QJsonObject payload;
         bool expectReply;
         Internal::Pending<RealtimeReply> result;
-        std::unique_ptr<RealtimeClock::Timer> timeout;
+        TimerHandle timeout;
     };
 
     // Called by the client.
     void connectionOpened();
     void connectionLost();
-    void connectionAbandoned(const RealtimeError& error);
-    void detachFromClient(const RealtimeError& error);
+    void connectionAbandoned(const std::exception_ptr& error);
+    void detachFromClient(const std::exception_ptr& error);
     void handleMessage(const PhoenixMessage& message);
     void pushAccessToken(const QString& token);
     Internal::Pending<bool> startLeave();
@@ -137,12 +141,12 @@ private:
     void scheduleRejoin();
     void joinReplied(const QString& ref, const Internal::ReplyOutcome& outcome);
     bool acceptPostgresIds(const QJsonValue& response);
-    void joinFailed(const RealtimeError& error);
+    void joinFailed(const std::exception_ptr& error);
     void sendLeave();
     void finishLeave();
     void flushBuffer();
-    void failBuffer(const RealtimeError& error);
-    void failSubscribers(const RealtimeError& error);
+    void failBuffer(const std::exception_ptr& error);
+    void failSubscribers(const std::exception_ptr& error);
     void setStatus(RealtimeChannelStatus status);
     QJsonObject joinPayload();
     QString wireTopic() const;
@@ -165,7 +169,7 @@ private:
     QString m_joinRef;
     QString m_joinToken; // the access token the join carried
     int m_joinRetries = 0;
-    std::unique_ptr<RealtimeClock::Timer> m_rejoinTimer;
+    TimerHandle m_rejoinTimer;
     std::vector<quint64> m_joinedPostgresBindings; // binding ids in the order of the join's feeds
 
     std::vector<Internal::Pending<bool>> m_subscribers;

@@ -1,7 +1,5 @@
 #include "SupabaseClient/Realtime/RealtimeClient.h"
 
-#include "SupabaseClient/Realtime/SystemRealtimeClock.h"
-
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
@@ -26,13 +24,13 @@ void RealtimeClient::SocketDeleter::operator()(QWebSocket* socket) const
     socket->deleteLater();
 }
 
-RealtimeClient::RealtimeClient(QUrl endpoint, QString apiKey, RealtimeClientOptions options,
-                               std::shared_ptr<RealtimeClock> clock, QObject* parent)
+RealtimeClient::RealtimeClient(QUrl endpoint, QString apiKey, RealtimeClientOptions options, Clock* clock,
+                               QObject* parent)
     : QObject(parent)
     , m_endpoint(std::move(endpoint))
     , m_apiKey(std::move(apiKey))
     , m_options(options)
-    , m_clock(clock ? std::move(clock) : std::make_shared<SystemRealtimeClock>())
+    , m_clock(clock ? clock : Clock::system())
 {
     QUrlQuery query(m_endpoint);
     query.removeAllQueryItems(QStringLiteral("apikey"));
@@ -44,14 +42,14 @@ RealtimeClient::RealtimeClient(QUrl endpoint, QString apiKey, RealtimeClientOpti
 
 RealtimeClient::~RealtimeClient()
 {
-    m_heartbeatTimer.reset();
-    m_reconnectTimer.reset();
-    m_handshakeTimer.reset();
-    m_idleTimer.reset();
+    m_heartbeatTimer.cancel();
+    m_reconnectTimer.cancel();
+    m_handshakeTimer.cancel();
+    m_idleTimer.cancel();
     releaseSocket(true);
     m_state = ConnectionState::disconnected;
-    failReplies();
-    const RealtimeError error(RealtimeError::Kind::disconnected, QStringLiteral("the realtime client was destroyed"));
+    failReplies(Internal::ReplyOutcome::Kind::cancelled);
+    const auto error = std::make_exception_ptr(Cancelled());
     for (const auto& channel : channelSnapshot())
         channel->detachFromClient(error);
     m_channels.clear();
@@ -80,7 +78,7 @@ std::shared_ptr<RealtimeChannel> RealtimeClient::channel(const QString& topic, c
                                    [&](const auto& channel) { return channel->topic() == topic; });
     if (held != m_channels.end())
         return *held;
-    m_idleTimer.reset();
+    m_idleTimer.cancel();
     auto channel = std::make_shared<RealtimeChannel>(RealtimeChannel::Key(), this, topic, options);
     m_channels.push_back(channel);
     return channel;
@@ -131,10 +129,10 @@ void RealtimeClient::setAccessToken(QString token)
 
 void RealtimeClient::disconnect()
 {
-    m_idleTimer.reset();
-    m_reconnectTimer.reset();
-    m_handshakeTimer.reset();
-    m_heartbeatTimer.reset();
+    m_idleTimer.cancel();
+    m_reconnectTimer.cancel();
+    m_handshakeTimer.cancel();
+    m_heartbeatTimer.cancel();
     m_pendingHeartbeatRef.clear();
     m_reconnectAttempts = 0;
     releaseSocket(true);
@@ -142,8 +140,8 @@ void RealtimeClient::disconnect()
     setState(ConnectionState::disconnected);
     if (!alive)
         return;
-    failReplies();
-    const RealtimeError error(RealtimeError::Kind::disconnected, QStringLiteral("the realtime client was disconnected"));
+    failReplies(Internal::ReplyOutcome::Kind::cancelled);
+    const auto error = std::make_exception_ptr(Cancelled());
     for (const auto& channel : channelSnapshot()) {
         if (!alive)
             return;
@@ -158,7 +156,7 @@ QString RealtimeClient::makeRef()
 
 void RealtimeClient::requestConnection()
 {
-    if (m_state != ConnectionState::disconnected || m_reconnectTimer)
+    if (m_state != ConnectionState::disconnected || m_reconnectTimer.isActive())
         return;
     m_reconnectAttempts = 0;
     openConnection();
@@ -187,7 +185,7 @@ void RealtimeClient::openConnection()
 {
     if (m_state != ConnectionState::disconnected)
         return;
-    m_reconnectTimer.reset();
+    m_reconnectTimer.cancel();
     releaseSocket(false);
     m_socket.reset(new QWebSocket());
     auto* socket = m_socket.get();
@@ -218,7 +216,7 @@ void RealtimeClient::openConnection()
 
 void RealtimeClient::socketConnected()
 {
-    m_handshakeTimer.reset();
+    m_handshakeTimer.cancel();
     m_reconnectAttempts = 0;
     m_pendingHeartbeatRef.clear();
     QPointer<RealtimeClient> alive(this);
@@ -243,21 +241,21 @@ void RealtimeClient::connectionLost()
 {
     if (m_state == ConnectionState::disconnected)
         return;
-    m_heartbeatTimer.reset();
-    m_handshakeTimer.reset();
+    m_heartbeatTimer.cancel();
+    m_handshakeTimer.cancel();
     m_pendingHeartbeatRef.clear();
     releaseSocket(false);
     QPointer<RealtimeClient> alive(this);
     setState(ConnectionState::disconnected);
     if (!alive || m_state != ConnectionState::disconnected)
         return;
-    failReplies();
+    failReplies(Internal::ReplyOutcome::Kind::connectionLost);
     for (const auto& channel : channelSnapshot()) {
         if (!alive || m_state != ConnectionState::disconnected)
             return;
         channel->connectionLost();
     }
-    if (channelsWantConnection() && !m_reconnectTimer)
+    if (channelsWantConnection() && !m_reconnectTimer.isActive())
         scheduleReconnect();
 }
 
@@ -265,8 +263,8 @@ void RealtimeClient::scheduleReconnect()
 {
     if (m_reconnectAttempts >= m_options.maxRetryAttempts) {
         m_reconnectAttempts = 0;
-        const RealtimeError error(RealtimeError::Kind::connectionFailed,
-                                  QStringLiteral("the realtime connection could not be re-established"));
+        const auto error = std::make_exception_ptr(RealtimeError(
+            RealtimeError::Kind::connectionFailed, QStringLiteral("the realtime connection could not be re-established")));
         QPointer<RealtimeClient> alive(this);
         for (const auto& channel : channelSnapshot()) {
             if (!alive)
@@ -352,12 +350,12 @@ void RealtimeClient::releaseSocket(bool graceful)
     socket->deleteLater();
 }
 
-void RealtimeClient::failReplies()
+void RealtimeClient::failReplies(Internal::ReplyOutcome::Kind outcome)
 {
     auto replies = std::move(m_replies);
     m_replies.clear();
     for (auto& [ref, entry] : replies)
-        entry.handler(Internal::ReplyOutcome { Internal::ReplyOutcome::Kind::connectionLost, {}, {} });
+        entry.handler(Internal::ReplyOutcome { outcome, {}, {} });
 }
 
 void RealtimeClient::setState(ConnectionState state)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "SupabaseClient/Clock.h"
 #include "SupabaseClient/Realtime/PhoenixMessage.h"
 #include "SupabaseClient/Realtime/RealtimeChannel.h"
-#include "SupabaseClient/Realtime/RealtimeClock.h"
 #include "SupabaseClient/Realtime/RealtimeError.h"
 #include "SupabaseClient/Realtime/RealtimeTypes.h"
 
@@ -38,9 +38,10 @@ public:
     Q_ENUM(ConnectionState)
 
     // endpoint: the realtime WebSocket address (see realtimeURL); its "apikey"
-    // and "vsn" query items are set here. A null clock means the system clock.
-    RealtimeClient(QUrl endpoint, QString apiKey, RealtimeClientOptions options = {},
-                   std::shared_ptr<RealtimeClock> clock = nullptr, QObject* parent = nullptr);
+    // and "vsn" query items are set here. A null clock means Clock::system();
+    // the clock must outlive the client.
+    RealtimeClient(QUrl endpoint, QString apiKey, RealtimeClientOptions options = {}, Clock* clock = nullptr,
+                   QObject* parent = nullptr);
     ~RealtimeClient() override;
 
     // The realtime address of a project: wss (or ws for http) + "/realtime/v1/websocket"
@@ -76,7 +77,7 @@ private:
     };
     struct PendingReply {
         std::function<void(const Internal::ReplyOutcome&)> handler;
-        std::unique_ptr<RealtimeClock::Timer> timeout;
+        TimerHandle timeout;
     };
 
     // Used by the channels.
@@ -85,7 +86,7 @@ private:
     void requestConnection();
     void send(const PhoenixMessage& message);
     void expectReply(const QString& ref, std::function<void(const Internal::ReplyOutcome&)> handler);
-    RealtimeClock& clock() const { return *m_clock; }
+    Clock& clock() const { return *m_clock; }
     const QString& accessToken() const { return m_accessToken; }
 
     void openConnection();
@@ -97,7 +98,7 @@ private:
     void heartbeatDue();
     void scheduleHeartbeat();
     void releaseSocket(bool graceful);
-    void failReplies();
+    void failReplies(Internal::ReplyOutcome::Kind outcome);
     void setState(ConnectionState state);
     bool channelsWantConnection() const;
     std::vector<std::shared_ptr<RealtimeChannel>> channelSnapshot() const;
@@ -106,7 +107,7 @@ private:
     QUrl m_endpoint;
     QString m_apiKey;
     RealtimeClientOptions m_options;
-    std::shared_ptr<RealtimeClock> m_clock;
+    Clock* m_clock;
 
     std::unique_ptr<QWebSocket, SocketDeleter> m_socket;
     ConnectionState m_state = ConnectionState::disconnected;
@@ -114,10 +115,10 @@ private:
     quint64 m_ref = 0;
     QString m_pendingHeartbeatRef;
     QString m_accessToken;
-    std::unique_ptr<RealtimeClock::Timer> m_heartbeatTimer;
-    std::unique_ptr<RealtimeClock::Timer> m_reconnectTimer;
-    std::unique_ptr<RealtimeClock::Timer> m_handshakeTimer;
-    std::unique_ptr<RealtimeClock::Timer> m_idleTimer;
+    TimerHandle m_heartbeatTimer;
+    TimerHandle m_reconnectTimer;
+    TimerHandle m_handshakeTimer;
+    TimerHandle m_idleTimer;
     std::vector<std::shared_ptr<RealtimeChannel>> m_channels;
     std::map<QString, PendingReply> m_replies;
 };

@@ -2,10 +2,9 @@
 
 namespace Supabase {
 
-RealtimeError::RealtimeError(Kind kind, QString message)
-    : std::runtime_error(message.toStdString())
+RealtimeError::RealtimeError(Kind kind, const QString& message)
+    : Error(message)
     , m_kind(kind)
-    , m_message(std::move(message))
 {
 }
 

@@ -5,6 +5,7 @@
 // deleting a chat conversation. None of them is repeated after a 429.
 
 #include "OrbrinCore/API/MobileRule.h"
+#include "OrbrinCore/API/MobileV1/Done.h"
 #include "OrbrinCore/API/MobileV1/RecordHashing.h"
 #include "OrbrinCore/API/MobileV1/WireEnums.h"
 #include "OrbrinCore/JSON/JSONCodec.h"
@@ -70,16 +71,7 @@ struct DeleteDeal {
         bool operator==(const Request&) const = default;
     };
 
-    struct Response {
-        bool ok = false;
-
-        template <class F>
-        static void fields(F& f)
-        {
-            f("ok", &Response::ok);
-        }
-        bool operator==(const Response&) const = default;
-    };
+    using Response = Done;
 };
 
 struct RemindProposal {
@@ -185,16 +177,7 @@ struct DeleteConversation {
         bool operator==(const Request&) const = default;
     };
 
-    struct Response {
-        bool ok = false;
-
-        template <class F>
-        static void fields(F& f)
-        {
-            f("ok", &Response::ok);
-        }
-        bool operator==(const Response&) const = default;
-    };
+    using Response = Done;
 };
 
 } // namespace MobileV1

@@ -5,6 +5,7 @@
 // organisation, the demo start and the registration probe.
 
 #include "OrbrinCore/API/MobileRule.h"
+#include "OrbrinCore/API/MobileV1/Done.h"
 #include "OrbrinCore/API/MobileV1/RecordHashing.h"
 #include "OrbrinCore/API/MobileV1/WireEnums.h"
 #include "OrbrinCore/JSON/JSONCodec.h"
@@ -91,16 +92,7 @@ struct RemoveDevice {
         bool operator==(const Request&) const = default;
     };
 
-    struct Response {
-        bool ok = false;
-
-        template <class F>
-        static void fields(F& f)
-        {
-            f("ok", &Response::ok);
-        }
-        bool operator==(const Response&) const = default;
-    };
+    using Response = Done;
 };
 
 struct BillingLink {

@@ -4,6 +4,7 @@
 // and commenting on a task. None of them is repeated after a 429.
 
 #include "OrbrinCore/API/MobileRule.h"
+#include "OrbrinCore/API/MobileV1/Done.h"
 #include "OrbrinCore/API/MobileV1/RecordHashing.h"
 #include "OrbrinCore/JSON/JSONCodec.h"
 
@@ -83,16 +84,7 @@ struct SetTaskStatus {
         bool operator==(const Request&) const = default;
     };
 
-    struct Response {
-        bool ok = false;
-
-        template <class F>
-        static void fields(F& f)
-        {
-            f("ok", &Response::ok);
-        }
-        bool operator==(const Response&) const = default;
-    };
+    using Response = Done;
 };
 
 struct AddTaskComment {
@@ -132,16 +124,7 @@ struct AddTaskComment {
         bool operator==(const Request&) const = default;
     };
 
-    struct Response {
-        bool ok = false;
-
-        template <class F>
-        static void fields(F& f)
-        {
-            f("ok", &Response::ok);
-        }
-        bool operator==(const Response&) const = default;
-    };
+    using Response = Done;
 };
 
 } // namespace MobileV1

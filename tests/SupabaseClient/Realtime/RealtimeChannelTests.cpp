@@ -330,17 +330,17 @@ TEST_F(RealtimeTest, UnansweredJoinIsRetriedThenFails)
     auto joined = channel->subscribe();
     ASSERT_TRUE(eventually([&] { return server.frames(QStringLiteral("phx_join")).size() == 1; }));
     for (int retry = 1; retry <= 5; ++retry) {
-        clock->advance(10s);
-        clock->advance(7s);
+        clock.advance(10s);
+        clock.advance(7s);
         ASSERT_TRUE(eventually([&] { return server.frames(QStringLiteral("phx_join")).size() == 1 + retry; })) << retry;
         EXPECT_EQ(channel->status(), RealtimeChannelStatus::subscribing);
     }
-    clock->advance(10s);
+    clock.advance(10s);
     try {
         TestSupport::runTask(std::move(joined), 5s);
         FAIL() << "the subscription should time out";
-    } catch (const RealtimeError& error) {
-        EXPECT_EQ(error.kind(), RealtimeError::Kind::timedOut);
+    } catch (const Supabase::NetworkError& error) {
+        EXPECT_EQ(error.code(), Supabase::NetworkError::timedOut);
     }
     EXPECT_EQ(channel->status(), RealtimeChannelStatus::unsubscribed);
     settle();
@@ -355,7 +355,7 @@ TEST_F(RealtimeTest, ChannelErrorFromTheServerRejoinsAfterTheDelay)
     const auto joinRef = server.frames(QStringLiteral("phx_join"))[0].joinRef();
     server.sendToTopic(QStringLiteral("realtime:room"), QStringLiteral("phx_error"), {});
     ASSERT_TRUE(eventually([&] { return channel->status() == RealtimeChannelStatus::subscribing; }));
-    clock->advance(7s);
+    clock.advance(7s);
     ASSERT_TRUE(eventually([&] { return channel->status() == RealtimeChannelStatus::subscribed; }));
     const auto joins = server.frames(QStringLiteral("phx_join"));
     ASSERT_EQ(joins.size(), 2);

@@ -86,7 +86,7 @@ TEST_F(RealtimeTest, RefusedJoinFailsTheSubscription)
         EXPECT_EQ(error.message(), QStringLiteral("Unauthorized"));
     }
     EXPECT_EQ(channel->status(), RealtimeChannelStatus::unsubscribed);
-    clock->advance(30s);
+    clock.advance(30s);
     settle();
     EXPECT_EQ(server.frames(QStringLiteral("phx_join")).size(), 1) << "a refused join is not retried";
 }
@@ -97,14 +97,14 @@ TEST_F(RealtimeTest, AnsweredHeartbeatsKeepTheConnection)
     auto channel = client->channel(QStringLiteral("room"));
     subscribe(channel);
 
-    clock->advance(24s);
+    clock.advance(24s);
     settle();
     EXPECT_TRUE(server.frames(QStringLiteral("heartbeat")).isEmpty());
     for (int beat = 1; beat <= 3; ++beat) {
-        clock->advance(1s);
+        clock.advance(1s);
         ASSERT_TRUE(eventually([&] { return server.frames(QStringLiteral("heartbeat")).size() == beat; }));
         settle();
-        clock->advance(24s);
+        clock.advance(24s);
     }
     const auto heartbeat = server.frames(QStringLiteral("heartbeat")).first();
     EXPECT_EQ(heartbeat.topic(), QStringLiteral("phoenix"));
@@ -120,14 +120,14 @@ TEST_F(RealtimeTest, UnansweredHeartbeatDropsTheConnectionAndRejoins)
     auto channel = client->channel(QStringLiteral("room"));
     subscribe(channel);
 
-    clock->advance(25s);
+    clock.advance(25s);
     ASSERT_TRUE(eventually([&] { return server.frames(QStringLiteral("heartbeat")).size() == 1; }));
-    clock->advance(25s);
+    clock.advance(25s);
     EXPECT_EQ(client->connectionState(), RealtimeClient::ConnectionState::disconnected);
     EXPECT_EQ(channel->status(), RealtimeChannelStatus::subscribing);
     ASSERT_TRUE(eventually([&] { return server.openConnections() == 0; }));
 
-    clock->advance(7s);
+    clock.advance(7s);
     ASSERT_TRUE(eventually([&] { return channel->status() == RealtimeChannelStatus::subscribed; }));
     const auto joins = server.frames(QStringLiteral("phx_join"));
     ASSERT_EQ(joins.size(), 2);
@@ -157,10 +157,10 @@ TEST_P(ConnectionLossTest, ReconnectsAfterTheDelayAndRejoinsEveryChannel)
     ASSERT_TRUE(eventually([&] { return first->status() == RealtimeChannelStatus::subscribing; }));
     EXPECT_EQ(second->status(), RealtimeChannelStatus::subscribing);
 
-    clock->advance(6900ms);
+    clock.advance(6900ms);
     settle();
     EXPECT_EQ(server.connectionCount(), 1) << "no reconnect before the delay";
-    clock->advance(100ms);
+    clock.advance(100ms);
     ASSERT_TRUE(eventually([&] {
         return first->status() == RealtimeChannelStatus::subscribed
             && second->status() == RealtimeChannelStatus::subscribed;
@@ -190,12 +190,12 @@ TEST_F(RealtimeTest, GivesUpAfterFiveReconnectAttempts)
     ASSERT_TRUE(eventually([&] { return client->connectionState() == RealtimeClient::ConnectionState::disconnected; }));
 
     for (int attempt = 1; attempt <= 5; ++attempt) {
-        clock->advance(7s);
+        clock.advance(7s);
         ASSERT_TRUE(eventually([&] { return server.tcpConnections() == 1 + attempt; })) << attempt;
         ASSERT_TRUE(eventually([&] { return client->connectionState() == RealtimeClient::ConnectionState::disconnected; }));
         EXPECT_EQ(channel->status(), attempt < 5 ? RealtimeChannelStatus::subscribing : RealtimeChannelStatus::unsubscribed);
     }
-    clock->advance(60s);
+    clock.advance(60s);
     settle();
     EXPECT_EQ(server.tcpConnections(), 6) << "no attempt after the fifth";
 
@@ -213,18 +213,41 @@ TEST_F(RealtimeTest, PushWithoutReplyTimesOut)
 
     auto track = channel->track(QJsonObject { { QStringLiteral("state"), QStringLiteral("viewing") } });
     ASSERT_TRUE(eventually([&] { return server.frames(QStringLiteral("presence")).size() == 1; }));
-    clock->advance(9s);
-    clock->advance(1s);
+    clock.advance(9s);
+    clock.advance(1s);
     try {
         TestSupport::runTask(std::move(track), 5s);
         FAIL() << "the push should time out";
-    } catch (const RealtimeError& error) {
-        EXPECT_EQ(error.kind(), RealtimeError::Kind::timedOut);
+    } catch (const Supabase::NetworkError& error) {
+        EXPECT_EQ(error.code(), Supabase::NetworkError::timedOut);
     }
 
     server.answerPresence = true;
     const auto reply = TestSupport::runTask(channel->untrack(), 5s);
     EXPECT_TRUE(reply.isOk());
+}
+
+TEST_F(RealtimeTest, AbandonedAndLostOperationsFailWithTheLibrarysKinds)
+{
+    auto client = makeClient();
+    auto removed = client->channel(QStringLiteral("doc:gone"));
+    auto joining = removed->subscribe(); // the client is still connecting
+    auto removal = client->removeChannel(removed);
+    EXPECT_THROW(TestSupport::runTask(std::move(joining), 5s), Supabase::Cancelled);
+    TestSupport::runTask(std::move(removal), 5s);
+
+    server.answerPresence = false;
+    auto channel = client->channel(QStringLiteral("room"));
+    subscribe(channel);
+    auto track = channel->track(QJsonObject());
+    ASSERT_TRUE(eventually([&] { return server.frames(QStringLiteral("presence")).size() == 1; }));
+    server.dropConnections();
+    try {
+        TestSupport::runTask(std::move(track), 5s);
+        FAIL() << "the push should fail with the connection";
+    } catch (const Supabase::NetworkError& error) {
+        EXPECT_EQ(error.code(), Supabase::NetworkError::networkConnectionLost);
+    }
 }
 
 TEST_F(RealtimeTest, DisconnectsFiftySecondsAfterTheLastChannelIsRemoved)
@@ -236,22 +259,22 @@ TEST_F(RealtimeTest, DisconnectsFiftySecondsAfterTheLastChannelIsRemoved)
     subscribe(second);
 
     TestSupport::runTask(client->removeChannel(first), 5s);
-    clock->advance(60s);
+    clock.advance(60s);
     settle();
     EXPECT_EQ(server.openConnections(), 1) << "a channel is still held";
 
     TestSupport::runTask(client->removeChannel(second), 5s);
-    clock->advance(30s);
+    clock.advance(30s);
     auto third = client->channel(QStringLiteral("c")); // a new channel cancels the pending disconnect
-    clock->advance(30s);
+    clock.advance(30s);
     settle();
     EXPECT_EQ(server.openConnections(), 1);
 
     TestSupport::runTask(client->removeChannel(third), 5s);
-    clock->advance(49'900ms);
+    clock.advance(49'900ms);
     settle();
     EXPECT_EQ(server.openConnections(), 1);
-    clock->advance(100ms);
+    clock.advance(100ms);
     EXPECT_EQ(client->connectionState(), RealtimeClient::ConnectionState::disconnected);
     ASSERT_TRUE(eventually([&] { return server.openConnections() == 0; }));
 }
@@ -281,7 +304,7 @@ TEST_F(RealtimeTest, TokenRefreshIsPushedToEveryJoinedChannelAndUsedForRejoins)
 
     server.dropConnections();
     ASSERT_TRUE(eventually([&] { return first->status() == RealtimeChannelStatus::subscribing; }));
-    clock->advance(7s);
+    clock.advance(7s);
     ASSERT_TRUE(eventually([&] { return server.frames(QStringLiteral("phx_join")).size() == 4; }));
     EXPECT_EQ(server.frames(QStringLiteral("phx_join"))[3].payload().value(QStringLiteral("access_token")).toString(),
               QStringLiteral("token-2"));
@@ -315,9 +338,9 @@ TEST_F(RealtimeTest, DisconnectEndsTheConnectionUntilTheNextSubscription)
     server.answerPresence = false;
     client->disconnect();
     EXPECT_EQ(channel->status(), RealtimeChannelStatus::unsubscribed);
-    EXPECT_THROW(TestSupport::runTask(std::move(push), 5s), RealtimeError);
+    EXPECT_THROW(TestSupport::runTask(std::move(push), 5s), Supabase::Cancelled) << "a push in flight is abandoned";
     ASSERT_TRUE(eventually([&] { return server.openConnections() == 0; }));
-    clock->advance(60s);
+    clock.advance(60s);
     settle();
     EXPECT_EQ(server.tcpConnections(), 1) << "no reconnect after a disconnect";
     EXPECT_EQ(client->channels().size(), 1);
@@ -353,7 +376,12 @@ TEST_F(RealtimeTest, CallbacksMayRemoveTheirChannelAndChannelsOutliveTheirClient
     subscribe(kept);
     client.reset();
     EXPECT_EQ(kept->status(), RealtimeChannelStatus::unsubscribed);
-    EXPECT_THROW(TestSupport::runTask(kept->subscribe(), 5s), RealtimeError);
+    try {
+        TestSupport::runTask(kept->subscribe(), 5s);
+        FAIL() << "a channel without its client cannot join";
+    } catch (const RealtimeError& error) {
+        EXPECT_EQ(error.kind(), RealtimeError::Kind::disconnected);
+    }
     EXPECT_THROW(TestSupport::runTask(kept->broadcast(QStringLiteral("update"), {}), 5s), RealtimeError);
 }
 

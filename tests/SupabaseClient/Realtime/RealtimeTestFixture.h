@@ -2,7 +2,7 @@
 
 #include "SupabaseClient/Realtime/RealtimeClient.h"
 #include "tests/support/FakePhoenixServer.h"
-#include "tests/support/ManualRealtimeClock.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/RunTask.h"
 
 #include <QTest>
@@ -28,7 +28,7 @@ protected:
     std::unique_ptr<RealtimeClient> makeClient(Supabase::RealtimeClientOptions options = {})
     {
         return std::make_unique<RealtimeClient>(RealtimeClient::realtimeURL(server.projectURL(), apiKey), apiKey,
-                                                options, clock);
+                                                options, &clock);
     }
 
     // The default options with heartbeats too rare to matter, for tests that move
@@ -65,7 +65,7 @@ protected:
     // Lets the event loop deliver what is in flight on the loopback.
     static void settle() { QTest::qWait(50); }
 
-    std::shared_ptr<TestSupport::ManualRealtimeClock> clock = std::make_shared<TestSupport::ManualRealtimeClock>();
+    TestSupport::ManualClock clock;
     TestSupport::FakePhoenixServer server;
 };
 
