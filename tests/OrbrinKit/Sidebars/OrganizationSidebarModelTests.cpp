@@ -160,6 +160,10 @@ TEST_F(OrganizationSidebarModelTest, FiveSpacesInThePersonsOrder)
     sidebar->shiftSpace(QStringLiteral("epsilon"), 1);
     EXPECT_EQ(idsOf(sidebar->orderedSpaces()), (QStringList {"delta", "epsilon", "beta", "alpha2", "alpha10"}));
     ASSERT_TRUE(processUntil([&] { return serverIds().size() == 7 && serverIds()[1].toString() == QLatin1String("epsilon"); }));
+    // Let the client take the last answer.
+    QElapsedTimer settle;
+    settle.start();
+    processUntil([&] { return settle.elapsed() > 200; });
 }
 
 TEST_F(OrganizationSidebarModelTest, SyncTakesTheServerOrderOrUploadsTheLocalOne)
