@@ -1,0 +1,135 @@
+#include "OrbrinMac/Sidebars/SidebarView.h"
+
+#include "OrbrinCore/Localisation/L10n/App.h"
+#include "OrbrinKit/Sidebars/RepositoryItemPlacement.h"
+#include "OrbrinMac/Design/Colors.h"
+#include "OrbrinMac/Design/OrbrinIcon.h"
+#include "OrbrinMac/Design/TypeScale.h"
+#include "OrbrinMac/Sidebars/SidebarParts.h"
+#include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context))
+{
+    setObjectName(QStringLiteral("sidebar"));
+    setAccessibleName(L10n::App::Mac::bocniPanel());
+    setFixedWidth(width);
+    setAutoFillBackground(true);
+    QPalette canvas = palette();
+    canvas.setColor(QPalette::Window, Colors::named(u"Canvas"));
+    setPalette(canvas);
+
+    if (!m_context.placement && m_context.workplace.backend) {
+        m_ownPlacement = std::make_unique<RepositoryItemPlacement>(m_context.workplace.backend);
+        m_context.placement = m_ownPlacement.get();
+    }
+    if (!m_context.orders && m_context.workplace.backend) {
+        m_ownOrders = std::make_unique<RepositorySpaceOrderStore>(m_context.workplace.backend);
+        m_context.orders = m_ownOrders.get();
+    }
+
+    m_frame = new SidebarFrameModel(m_context.navigation,
+                                    AvailableApp::list(m_context.workplace.organization, m_context.workplace.campaignsAvailable),
+                                    this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* top = new QWidget(this);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(8, 8, 8, 8);
+    topLayout->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(2);
+    auto* organization = new QLabel(m_context.workplace.organization.name, top);
+    organization->setObjectName(QStringLiteral("sidebar.organization.name"));
+    organization->setFont(Font::scaledWeight(TextStyle::title3, QFont::DemiBold));
+    head->addWidget(organization, 1);
+    m_collapse = new QToolButton(top);
+    m_collapse->setObjectName(QStringLiteral("sidebar.collapse"));
+    m_collapse->setAutoRaise(true);
+    m_collapse->setFixedSize(32, 32);
+    m_collapse->setIcon(OrbrinIcon::pixmap(OrbrinIcon::Name::sidebar, false, 18, Colors::named(u"InkMuted")));
+    m_collapse->setToolTip(L10n::App::Mac::bocniPanel());
+    m_collapse->setAccessibleName(L10n::App::Mac::bocniPanel());
+    connect(m_collapse, &QToolButton::clicked, this, &SidebarView::collapseRequested);
+    head->addWidget(m_collapse);
+    topLayout->addLayout(head);
+    m_search = new SidebarSearchField(top);
+    topLayout->addWidget(m_search);
+    layout->addWidget(top);
+
+    auto* middle = new QWidget(this);
+    m_middle = new QVBoxLayout(middle);
+    m_middle->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(middle, 1);
+
+    auto* bottom = new QLabel(m_context.workplace.account.profile.fullName.value_or(
+                                  m_context.workplace.account.email.value_or(QString())),
+                              this);
+    bottom->setObjectName(QStringLiteral("sidebar.account"));
+    bottom->setContentsMargins(20, 8, 20, 12);
+    bottom->setFont(Font::scaled(TextStyle::body));
+    layout->addWidget(bottom);
+
+    connect(m_search, &SidebarSearchField::queryEdited, m_frame, &SidebarFrameModel::setQuery);
+    connect(m_search, &SidebarSearchField::submitted, m_frame, &SidebarFrameModel::submit);
+    connect(m_frame, &SidebarFrameModel::searchChanged, this, [this] { m_search->setSearch(m_frame->search()); });
+    // Queued: the place changes while a row of the old place is still emitting.
+    connect(m_frame, &SidebarFrameModel::placeChanged, this, &SidebarView::showPlace, Qt::QueuedConnection);
+    if (m_context.changes)
+        connect(m_context.changes, &SidebarChanges::changed, this, [this] {
+            if (m_space)
+                QCoro::connect(m_space->refreshIfNeeded(), m_space.data(), [] { });
+        });
+    showPlace();
+}
+
+SidebarView::~SidebarView()
+{
+    delete m_placeView;
+    delete m_organization;
+    delete m_space;
+}
+
+void SidebarView::showPlace()
+{
+    const SidebarPlace& place = m_frame->place();
+    m_search->setPrompt(place.searchPrompt());
+    if (m_placeView) {
+        m_placeView->hide();
+        m_placeView->deleteLater();
+    }
+    if (m_organization)
+        m_organization->deleteLater();
+    if (m_space)
+        m_space->deleteLater();
+    m_organization = nullptr;
+    m_space = nullptr;
+
+    SidebarListView* view = nullptr;
+    if (place.kind == SidebarPlace::Kind::space) {
+        m_space = new SpaceSidebarModel(m_context.workplace, place.id, m_context.navigation, m_context.defaults,
+                                        m_context.pages, m_context.placement, m_context.changes, this);
+        view = new SpaceSidebarView(m_space, m_frame, m_context.navigation);
+        QCoro::connect(m_space->load(), m_space.data(), [] { });
+    } else if (auto app = m_frame->shownApp()) {
+        view = new AppSidebarView(*app, m_context.workplace.organization.name, m_frame, m_context.navigation);
+    } else {
+        // Spaces library, brands and brand sidebars are not built yet: the
+        // organisation sidebar stands in for them.
+        m_organization = new OrganizationSidebarModel(m_context.workplace, m_frame->apps(), m_context.navigation,
+                                                      m_context.defaults, m_context.orders, this);
+        auto* organization = new OrganizationSidebarView(m_organization, m_frame, m_context.navigation);
+        connect(organization, &OrganizationSidebarView::createSpaceRequested, this, &SidebarView::createSpaceRequested);
+        view = organization;
+        QCoro::connect(m_organization->syncSpaceOrder(), m_organization.data(), [] { });
+    }
+    m_placeView = view;
+    m_middle->addWidget(view);
+}

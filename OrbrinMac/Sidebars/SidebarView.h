@@ -1,0 +1,68 @@
+#pragma once
+
+#include "OrbrinKit/Sidebars/OrganizationSidebarModel.h"
+#include "OrbrinKit/Sidebars/SidebarFrameModel.h"
+#include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QSettings;
+class QToolButton;
+class QVBoxLayout;
+class SidebarListView;
+class SidebarSearchField;
+
+// Everything the sidebar reads, handed over by the main window.
+struct SidebarContext {
+    SidebarWorkplace workplace;
+    SidebarNavigation* navigation = nullptr;
+    QSettings* defaults = nullptr;
+    SidebarChanges* changes = nullptr;
+    // Loads space pages; the space sidebar shows only its back row without it.
+    SpacePageSource* pages = nullptr;
+    // Item order keys; the hosted backend's items table when left out.
+    ItemPlacement* placement = nullptr;
+    // The person's space order; the hosted backend's "sidebar_orders" when left out.
+    SpaceOrderStore* orders = nullptr;
+};
+
+// The left column of the main window: organisation name, collapse button and
+// search field on top, the place sidebar of the navigator's current place in
+// the middle, the signed-in person at the bottom.
+class SidebarView final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int width = 272;
+
+    explicit SidebarView(SidebarContext context, QWidget* parent = nullptr);
+    ~SidebarView() override;
+
+    SidebarFrameModel* frame() const { return m_frame; }
+    SidebarListView* placeView() const { return m_placeView; }
+    SidebarSearchField* searchField() const { return m_search; }
+    QToolButton* collapseButton() const { return m_collapse; }
+    OrganizationSidebarModel* organizationModel() const { return m_organization; }
+    SpaceSidebarModel* spaceModel() const { return m_space; }
+
+signals:
+    // The main window hides the sidebar.
+    void collapseRequested();
+    void createSpaceRequested();
+
+private:
+    void showPlace();
+
+    SidebarContext m_context;
+    std::unique_ptr<ItemPlacement> m_ownPlacement;
+    std::unique_ptr<SpaceOrderStore> m_ownOrders;
+    SidebarFrameModel* m_frame = nullptr;
+    SidebarSearchField* m_search = nullptr;
+    QToolButton* m_collapse = nullptr;
+    QVBoxLayout* m_middle = nullptr;
+    QPointer<SidebarListView> m_placeView;
+    QPointer<OrganizationSidebarModel> m_organization;
+    QPointer<SpaceSidebarModel> m_space;
+};
