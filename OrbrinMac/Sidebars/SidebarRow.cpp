@@ -38,8 +38,14 @@ int sidebarDropHeight(InterfaceDensity density)
 
 namespace {
 
-OrbrinIcon::Name iconName(const QString& raw)
+// Icon names are given as case names ("fileText") or raw values ("FileText").
+OrbrinIcon::Name iconName(const QString& name)
 {
+    if (auto exact = OrbrinIcon::nameFromRaw(name))
+        return *exact;
+    QString raw = name;
+    if (!raw.isEmpty())
+        raw[0] = raw[0].toUpper();
     return OrbrinIcon::nameFromRaw(raw).value_or(OrbrinIcon::Name::fileText);
 }
 

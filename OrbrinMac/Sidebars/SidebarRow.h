@@ -29,16 +29,16 @@ class SidebarRow : public QWidget {
 
 public:
     struct Options {
-        QString title;
-        QString icon;  // raw icon name
+        QString title {};
+        QString icon {};  // raw icon name
         int count = 0;
-        std::optional<SidebarMark> mark;
+        std::optional<SidebarMark> mark {};
         int depth = 0;
-        std::optional<bool> expanded;
+        std::optional<bool> expanded {};
         bool disclosure = false;
         bool quiet = false;
         bool selected = false;
-        QString identifier;
+        QString identifier {};
         InterfaceDensity density = InterfaceDensity::comfortable;
     };
     using DropAction = std::function<bool(const SidebarDragPayload&, SidebarDropPlace)>;
