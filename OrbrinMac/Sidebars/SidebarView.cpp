@@ -17,7 +17,7 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("sidebar"));
     setAccessibleName(L10n::App::Mac::bocniPanel());
-    setFixedWidth(width);
+    setFixedWidth(fixedWidth);
     setAutoFillBackground(true);
     QPalette canvas = palette();
     canvas.setColor(QPalette::Window, Colors::named(u"Canvas"));

@@ -35,7 +35,7 @@ class SidebarView final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int width = 272;
+    static constexpr int fixedWidth = 272;
 
     explicit SidebarView(SidebarContext context, QWidget* parent = nullptr);
     ~SidebarView() override;
