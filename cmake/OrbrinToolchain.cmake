@@ -19,7 +19,13 @@ set(ORBRIN_WARNINGS
     -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
     -Wdouble-promotion -Wformat=2 -Wcast-qual -Wextra-semi -Wduplicated-cond
     -Wduplicated-branches -Wlogical-op -Wmissing-declarations -Wsuggest-override
-    -Wimplicit-fallthrough -Wundef -Werror)
+    -Wimplicit-fallthrough -Wundef)
+# Warnings are errors in the test build. Optimised builds show them without
+# stopping: the optimiser's flow analysis gives false alarms there.
+option(ORBRIN_WERROR "Treat warnings of our own code as errors" ON)
+if(ORBRIN_WERROR)
+    list(APPEND ORBRIN_WARNINGS -Werror)
+endif()
 
 # Our own code builds with the full warning set as errors.
 function(orbrin_warnings target)

@@ -12,6 +12,11 @@ struct Person {
     std::optional<QString> name;
     std::optional<QString> color;
 
+    // The first character of each of the first two words of the name (split at
+    // white space, empty words dropped), upper-cased and joined; "?" when the
+    // name is absent or has no word.
+    QString initials() const;
+
     bool operator==(const Person&) const = default;
 };
 

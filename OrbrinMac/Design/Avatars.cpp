@@ -9,35 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
-#include <QRegularExpression>
 
 #include <cstdlib>
-
-namespace Design {
-
-namespace {
-
-QString firstCharacter(const QString& word)
-{
-    if (word.size() >= 2 && word[0].isHighSurrogate() && word[1].isLowSurrogate())
-        return word.left(2);
-    return word.left(1);
-}
-
-} // namespace
-
-QString personInitials(const std::optional<QString>& name)
-{
-    if (!name)
-        return QStringLiteral("?");
-    const QStringList words = name->split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    QString initials;
-    for (qsizetype i = 0; i < std::min<qsizetype>(2, words.size()); ++i)
-        initials += firstCharacter(words[i]).toUpper();
-    return initials.isEmpty() ? QStringLiteral("?") : initials;
-}
-
-} // namespace Design
 
 void paintColourGradient(QPainter& painter, const QPainterPath& shape, const QColor& color)
 {

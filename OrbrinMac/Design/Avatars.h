@@ -1,5 +1,8 @@
 #pragma once
 
+#include "OrbrinCore/Records/Space.h"
+#include "OrbrinCore/Tasks/Person.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -13,15 +16,6 @@
 class CachedImage;
 class PlatformImageCache;
 
-namespace Design {
-
-// A person's initials: the first characters of the first two words of the
-// name (split at white space, empty words dropped), upper-cased; "?" when
-// there is no word.
-QString personInitials(const std::optional<QString>& name);
-
-} // namespace Design
-
 // Fills `rect` with the platform-style gradient derived from one colour.
 void paintColourGradient(class QPainter& painter, const class QPainterPath& shape, const QColor& color);
 
@@ -32,7 +26,7 @@ public:
     AvatarView(std::optional<QString> name, std::optional<QString> color, double size,
         std::optional<QUrl> picture = std::nullopt, QWidget* parent = nullptr, PlatformImageCache* cache = nullptr);
 
-    QString initials() const { return Design::personInitials(m_name); }
+    QString initials() const { return Person {QString(), m_name, std::nullopt}.initials(); }
     QString colorName() const;
     // The initials' font size in points before shrinking to fit.
     double initialsPoints() const;
@@ -101,11 +95,6 @@ private:
 class SpaceSwatch final : public QWidget {
     Q_OBJECT
 public:
-    struct Space {
-        QString id;
-        std::optional<QString> color;
-    };
-
     // The colour name: the space's own colour when it has one (the empty name
     // included), else one of four chosen by the id's scalar sum.
     static QString colorName(const std::optional<Space>& space);

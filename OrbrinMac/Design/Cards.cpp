@@ -1,5 +1,7 @@
 #include "OrbrinMac/Design/Cards.h"
 
+#include "OrbrinCore/Localisation/L10n/ActivityFeed.h"
+
 #include "OrbrinMac/Design/Colors.h"
 #include "OrbrinMac/Design/DesignTheme.h"
 #include "OrbrinMac/Design/OrbrinButton.h"
@@ -126,7 +128,7 @@ void GlassCard::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset), 16 - inset, 16 - inset);
 }
 
-QString CardTexts::add() { return QStringLiteral("New task"); }
+QString CardTexts::add() { return L10n::ActivityFeed::taskCreated(); }
 
 namespace {
 

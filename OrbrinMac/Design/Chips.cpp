@@ -1,5 +1,9 @@
 #include "OrbrinMac/Design/Chips.h"
 
+#include "OrbrinCore/Localisation/L10n/ActivityFeed.h"
+#include "OrbrinCore/Localisation/L10n/Milestones.h"
+#include "OrbrinCore/Localisation/L10n/TaskStatuses.h"
+
 #include "OrbrinMac/Design/DesignTheme.h"
 #include "OrbrinMac/Design/TypeScale.h"
 
@@ -58,12 +62,12 @@ LabelColor statusDotColor(const TaskStatusDef& status)
 
 } // namespace Design
 
-QString TaskStatusTexts::categoryOpen() { return QStringLiteral("Open"); }
-QString TaskStatusTexts::milestonesCurrent() { return QStringLiteral("In progress"); }
-QString TaskStatusTexts::categoryBlocked() { return QStringLiteral("Blocked"); }
-QString TaskStatusTexts::taskCompleted() { return QStringLiteral("Done"); }
+QString TaskStatusTexts::categoryOpen() { return L10n::TaskStatuses::Category::open(); }
+QString TaskStatusTexts::milestonesCurrent() { return L10n::Milestones::current(); }
+QString TaskStatusTexts::categoryBlocked() { return L10n::TaskStatuses::Category::blocked(); }
+QString TaskStatusTexts::taskCompleted() { return L10n::ActivityFeed::taskCompleted(); }
 
-StatusDot::StatusDot(Design::LabelColor color, double size, QWidget* parent)
+StatusDot::StatusDot(LabelColor color, double size, QWidget* parent)
     : QWidget(parent)
     , m_color(color)
     , m_size(size)
@@ -128,7 +132,7 @@ void OrbrinChip::paintEvent(QPaintEvent*)
     }
 }
 
-StatusChip::StatusChip(const Design::TaskStatusDef& status, QWidget* parent)
+StatusChip::StatusChip(const TaskStatusDef& status, QWidget* parent)
     : OrbrinChip(Design::displayName(status), new StatusDot(Design::statusDotColor(status), 8), parent)
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrbrinCore/Tasks/TaskStatusDef.h"
 #include "OrbrinMac/Design/Colors.h"
 
 #include <QWidget>
@@ -10,15 +11,7 @@ class QLabel;
 
 namespace Design {
 
-enum class TaskCategory { open, inProgress, blocked, done };
-
-// The fields of a task status and a task label that the chips read.
-struct TaskStatusDef {
-    std::optional<QString> name;
-    std::optional<LabelColor> color;
-    TaskCategory category = TaskCategory::open;
-};
-
+// The fields of a task label that the label chip reads.
 struct TaskLabel {
     QString name;
     LabelColor color = LabelColor::gray;
@@ -48,14 +41,14 @@ QString taskCompleted();
 class StatusDot final : public QWidget {
     Q_OBJECT
 public:
-    StatusDot(Design::LabelColor color, double size, QWidget* parent = nullptr);
-    Design::LabelColor color() const { return m_color; }
+    StatusDot(LabelColor color, double size, QWidget* parent = nullptr);
+    LabelColor color() const { return m_color; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Design::LabelColor m_color;
+    LabelColor m_color;
     double m_size;
 };
 
@@ -79,7 +72,7 @@ private:
 class StatusChip final : public OrbrinChip {
     Q_OBJECT
 public:
-    explicit StatusChip(const Design::TaskStatusDef& status, QWidget* parent = nullptr);
+    explicit StatusChip(const TaskStatusDef& status, QWidget* parent = nullptr);
 };
 
 class LabelChip final : public OrbrinChip {

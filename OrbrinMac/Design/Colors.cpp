@@ -50,36 +50,36 @@ double channel(double value)
 
 namespace Colors {
 
-QString labelColorName(Design::LabelColor color)
+QString labelColorName(LabelColor color)
 {
     return QStringLiteral("Label") + capitalised(EnumText::raw(color));
 }
 
-QString labelSubtleName(Design::LabelColor color)
+QString labelSubtleName(LabelColor color)
 {
     return labelColorName(color) + QStringLiteral("Subtle");
 }
 
-QString accentColorName(Design::Accent accent)
+QString accentColorName(Accent accent)
 {
     switch (accent) {
-    case Design::Accent::blue: return QStringLiteral("AccentColor");
-    case Design::Accent::violet: return QStringLiteral("LabelViolet");
-    case Design::Accent::teal: return QStringLiteral("LabelTeal");
+    case Accent::blue: return QStringLiteral("AccentColor");
+    case Accent::violet: return QStringLiteral("LabelViolet");
+    case Accent::teal: return QStringLiteral("LabelTeal");
     default: return QStringLiteral("Accent") + capitalised(EnumText::raw(accent));
     }
 }
 
-QString accentSubtleName(Design::Accent accent)
+QString accentSubtleName(Accent accent)
 {
-    if (accent == Design::Accent::blue)
+    if (accent == Accent::blue)
         return QStringLiteral("AccentSubtle");
     return QStringLiteral("Accent") + capitalised(EnumText::raw(accent)) + QStringLiteral("Subtle");
 }
 
-QString accentWashName(Design::Accent accent)
+QString accentWashName(Accent accent)
 {
-    if (accent == Design::Accent::blue)
+    if (accent == Accent::blue)
         return QStringLiteral("SelectionSubtle");
     return QStringLiteral("Accent") + capitalised(EnumText::raw(accent)) + QStringLiteral("Wash");
 }

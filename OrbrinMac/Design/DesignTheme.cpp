@@ -30,7 +30,7 @@ void DesignTheme::setReduceMotion(bool value)
     emit changed();
 }
 
-void DesignTheme::setAccent(Design::Accent value)
+void DesignTheme::setAccent(Accent value)
 {
     if (m_accent == value)
         return;

@@ -16,12 +16,12 @@ public:
     Appearance appearance() const { return m_appearance; }
     bool increasedContrast() const { return m_increasedContrast; }
     bool reduceMotion() const { return m_reduceMotion; }
-    Design::Accent accent() const { return m_accent; }
+    Accent accent() const { return m_accent; }
 
     void setAppearance(Appearance value);
     void setIncreasedContrast(bool value);
     void setReduceMotion(bool value);
-    void setAccent(Design::Accent value);
+    void setAccent(Accent value);
 
     // The accent environment: the accent's main, subtle and wash colours.
     QColor personalAccent() const;
@@ -37,5 +37,5 @@ private:
     Appearance m_appearance = Appearance::light;
     bool m_increasedContrast = false;
     bool m_reduceMotion = false;
-    Design::Accent m_accent = Design::Accent::blue;
+    Accent m_accent = Accent::blue;
 };

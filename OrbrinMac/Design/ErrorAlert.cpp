@@ -1,82 +1,21 @@
 #include "OrbrinMac/Design/ErrorAlert.h"
 
+#include "OrbrinCore/Localisation/L10n/AccountSettings.h"
+#include "OrbrinCore/Localisation/L10n/App.h"
+#include "OrbrinCore/Localisation/L10n/Integrations.h"
+#include "OrbrinCore/Localisation/L10n/Members.h"
+#include "OrbrinCore/Localisation/L10n/Projects.h"
+#include "OrbrinCore/Localisation/L10n/SendToClient.h"
+#include "OrbrinCore/Localisation/L10nTable.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <array>
-// The English texts of the message keys; each is one function so that it can
-// be switched to the localisation accessor of its key.
-namespace ErrorMessageTexts {
-QString integrationsConsentApproveErrorsUnauthenticated();
-QString appMacNejdrivZadejteKodZOverovaci();
-QString appMacTahleOrganizaceVyzadujeDvoufazoveOvereni();
-QString membersNotAllowed();
-QString appMacZkontrolujteProsimZadaneUdaje();
-QString appMacTohleUzNeexistujeNeboTo();
-QString appMacJsteOfflineZkusteToZnovu();
-QString appMacSchvalenyNeboVyfakturovanyCasUz();
-QString appMacTohleUzVOrganizaciJe();
-QString appMacFirmaSTimtoNazvemNebo();
-QString appMacTentoEMailUzPouziva();
-QString appMacPrilisMnohoPokusuZkusteTo();
-QString appMacSouborySeNepodariloSmazatZ();
-QString projectsCurrencyLocked();
-QString appMacMenaProjektuSeZmenilaNactete();
-QString sendToClientErrorsNotReady();
-QString sendToClientErrorsInternal();
-QString sendToClientErrorsNoRecipients();
-QString appMacTenhleProstorUzNeexistujeNebo();
-QString appMacVUkazkovemUctuTohleNejde();
-QString appMacVProstoruJsouHosteKlienta();
-QString appMacOsobniProstorJdeZalozitJen();
-QString appMacHosteSemTedNahravatNemuzou();
-QString appMacSouboryASeznamyUkoluDo();
-QString appMacOTehleZadostiUzNekdo();
-QString appMacNapisteProsimCoJePotreba();
-QString appMacTenhleSloupecSeVyplnujeSam();
-QString appMacTahleHodnotaDoSloupceNepatri();
-QString appMacDatabazeUzMaNejvicSloupcu();
-QString appMacNaServeruSeNecoPokazilo();
-QString appMacOdpovediServeruAplikaceNerozumiAktualizujte();
-QString appMacNecoSeNepovedloZkusteTo();
-
-QString integrationsConsentApproveErrorsUnauthenticated() { return QStringLiteral("Your session has expired. Please sign in again."); }
-QString appMacNejdrivZadejteKodZOverovaci() { return QStringLiteral("First enter the code from your authenticator app."); }
-QString appMacTahleOrganizaceVyzadujeDvoufazoveOvereni() { return QStringLiteral("This organisation requires two-factor authentication. Set it up in your security settings."); }
-QString membersNotAllowed() { return QStringLiteral("You are not allowed to do this."); }
-QString appMacZkontrolujteProsimZadaneUdaje() { return QStringLiteral("Please check the details you entered."); }
-QString appMacTohleUzNeexistujeNeboTo() { return QStringLiteral("This no longer exists, or you no longer have access to it."); }
-QString appMacJsteOfflineZkusteToZnovu() { return QStringLiteral("You are offline. Try again once you are connected."); }
-QString appMacSchvalenyNeboVyfakturovanyCasUz() { return QStringLiteral("Approved or invoiced time can no longer be changed."); }
-QString appMacTohleUzVOrganizaciJe() { return QStringLiteral("This already exists in the organisation."); }
-QString appMacFirmaSTimtoNazvemNebo() { return QStringLiteral("A company with this name or registration number already exists."); }
-QString appMacTentoEMailUzPouziva() { return QStringLiteral("This e-mail address is already in use."); }
-QString appMacPrilisMnohoPokusuZkusteTo() { return QStringLiteral("Too many attempts. Try again in a moment."); }
-QString appMacSouborySeNepodariloSmazatZ() { return QStringLiteral("The files could not be removed from storage."); }
-QString projectsCurrencyLocked() { return QStringLiteral("The project's currency can't change once it has expenses."); }
-QString appMacMenaProjektuSeZmenilaNactete() { return QStringLiteral("The project's currency has changed meanwhile. Reload and try again."); }
-QString sendToClientErrorsNotReady() { return QStringLiteral("This isn't ready to be sent to the client yet."); }
-QString sendToClientErrorsInternal() { return QStringLiteral("Sending to the client failed. Try again."); }
-QString sendToClientErrorsNoRecipients() { return QStringLiteral("There is nobody to send this to."); }
-QString appMacTenhleProstorUzNeexistujeNebo() { return QStringLiteral("This space no longer exists, or you no longer have access to it."); }
-QString appMacVUkazkovemUctuTohleNejde() { return QStringLiteral("This can't be done in a demo account."); }
-QString appMacVProstoruJsouHosteKlienta() { return QStringLiteral("The space has client guests."); }
-QString appMacOsobniProstorJdeZalozitJen() { return QStringLiteral("A personal space can only be created for yourself alone."); }
-QString appMacHosteSemTedNahravatNemuzou() { return QStringLiteral("Guests can't upload here at the moment."); }
-QString appMacSouboryASeznamyUkoluDo() { return QStringLiteral("Files and task lists stay in their space."); }
-QString appMacOTehleZadostiUzNekdo() { return QStringLiteral("Someone has already decided on this request."); }
-QString appMacNapisteProsimCoJePotreba() { return QStringLiteral("Please write what needs to change."); }
-QString appMacTenhleSloupecSeVyplnujeSam() { return QStringLiteral("This column fills itself in."); }
-QString appMacTahleHodnotaDoSloupceNepatri() { return QStringLiteral("This value doesn't belong in the column."); }
-QString appMacDatabazeUzMaNejvicSloupcu() { return QStringLiteral("The database already has the most columns it can have."); }
-QString appMacNaServeruSeNecoPokazilo() { return QStringLiteral("Something went wrong on the server."); }
-QString appMacOdpovediServeruAplikaceNerozumiAktualizujte() { return QStringLiteral("The app doesn't understand the server's answer. Update the app."); }
-QString appMacNecoSeNepovedloZkusteTo() { return QStringLiteral("Something went wrong. Try again."); }
-} // namespace ErrorMessageTexts
 
 namespace {
 
-using Kind = Design::ErrorValue::Kind;
+using Kind = OrbrinError::Kind;
 
 struct MessageRow {
     const char* key;
@@ -84,98 +23,83 @@ struct MessageRow {
 };
 
 constexpr std::array<std::pair<const char*, MessageRow>, 24> serverRows {{
-    {"time_locked", {"app.mac.schvalenyNeboVyfakturovanyCasUz", &ErrorMessageTexts::appMacSchvalenyNeboVyfakturovanyCasUz}},
-    {"duplicate", {"app.mac.tohleUzVOrganizaciJe", &ErrorMessageTexts::appMacTohleUzVOrganizaciJe}},
-    {"company_duplicate", {"app.mac.firmaSTimtoNazvemNebo", &ErrorMessageTexts::appMacFirmaSTimtoNazvemNebo}},
-    {"email_taken", {"app.mac.tentoEMailUzPouziva", &ErrorMessageTexts::appMacTentoEMailUzPouziva}},
-    {"rate_limited", {"app.mac.prilisMnohoPokusuZkusteTo", &ErrorMessageTexts::appMacPrilisMnohoPokusuZkusteTo}},
-    {"storage_failed", {"app.mac.souborySeNepodariloSmazatZ", &ErrorMessageTexts::appMacSouborySeNepodariloSmazatZ}},
-    {"currency_has_expenses", {"projects.currencyLocked", &ErrorMessageTexts::projectsCurrencyLocked}},
-    {"currency_changed", {"app.mac.menaProjektuSeZmenilaNactete", &ErrorMessageTexts::appMacMenaProjektuSeZmenilaNactete}},
-    {"not_ready", {"sendToClient.errors.notReady", &ErrorMessageTexts::sendToClientErrorsNotReady}},
-    {"internal", {"sendToClient.errors.internal", &ErrorMessageTexts::sendToClientErrorsInternal}},
-    {"no_recipients", {"sendToClient.errors.no_recipients", &ErrorMessageTexts::sendToClientErrorsNoRecipients}},
-    {"space_not_found", {"app.mac.tenhleProstorUzNeexistujeNebo", &ErrorMessageTexts::appMacTenhleProstorUzNeexistujeNebo}},
-    {"demo", {"app.mac.vUkazkovemUctuTohleNejde", &ErrorMessageTexts::appMacVUkazkovemUctuTohleNejde}},
-    {"has_guests", {"app.mac.vProstoruJsouHosteKlienta", &ErrorMessageTexts::appMacVProstoruJsouHosteKlienta}},
-    {"personal_requires_solo", {"app.mac.osobniProstorJdeZalozitJen", &ErrorMessageTexts::appMacOsobniProstorJdeZalozitJen}},
-    {"guest_upload_off", {"app.mac.hosteSemTedNahravatNemuzou", &ErrorMessageTexts::appMacHosteSemTedNahravatNemuzou}},
-    {"stays_in_space", {"app.mac.souboryASeznamyUkoluDo", &ErrorMessageTexts::appMacSouboryASeznamyUkoluDo}},
-    {"decided", {"app.mac.oTehleZadostiUzNekdo", &ErrorMessageTexts::appMacOTehleZadostiUzNekdo}},
-    {"note_required", {"app.mac.napisteProsimCoJePotreba", &ErrorMessageTexts::appMacNapisteProsimCoJePotreba}},
-    {"read_only", {"app.mac.tenhleSloupecSeVyplnujeSam", &ErrorMessageTexts::appMacTenhleSloupecSeVyplnujeSam}},
-    {"invalid_value", {"app.mac.tahleHodnotaDoSloupceNepatri", &ErrorMessageTexts::appMacTahleHodnotaDoSloupceNepatri}},
-    {"too_many_properties", {"app.mac.databazeUzMaNejvicSloupcu", &ErrorMessageTexts::appMacDatabazeUzMaNejvicSloupcu}},
-    {"server_error", {"app.mac.naServeruSeNecoPokazilo", &ErrorMessageTexts::appMacNaServeruSeNecoPokazilo}},
-    {"DecodingError", {"app.mac.odpovediServeruAplikaceNerozumiAktualizujte", &ErrorMessageTexts::appMacOdpovediServeruAplikaceNerozumiAktualizujte}},
+    {"time_locked", {"app.mac.schvalenyNeboVyfakturovanyCasUz", &L10n::App::Mac::schvalenyNeboVyfakturovanyCasUz}},
+    {"duplicate", {"app.mac.tohleUzVOrganizaciJe", &L10n::App::Mac::tohleUzVOrganizaciJe}},
+    {"company_duplicate", {"app.mac.firmaSTimtoNazvemNebo", &L10n::App::Mac::firmaSTimtoNazvemNebo}},
+    {"email_taken", {"app.mac.tentoEMailUzPouziva", &L10n::App::Mac::tentoEMailUzPouziva}},
+    {"rate_limited", {"app.mac.prilisMnohoPokusuZkusteTo", &L10n::App::Mac::prilisMnohoPokusuZkusteTo}},
+    {"storage_failed", {"app.mac.souborySeNepodariloSmazatZ", &L10n::App::Mac::souborySeNepodariloSmazatZ}},
+    {"currency_has_expenses", {"projects.currencyLocked", &L10n::Projects::currencyLocked}},
+    {"currency_changed", {"app.mac.menaProjektuSeZmenilaNactete", &L10n::App::Mac::menaProjektuSeZmenilaNactete}},
+    {"not_ready", {"sendToClient.errors.notReady", &L10n::SendToClient::Errors::notReady}},
+    {"internal", {"sendToClient.errors.internal", &L10n::SendToClient::Errors::internal}},
+    {"no_recipients", {"sendToClient.errors.no_recipients", &L10n::SendToClient::Errors::no_recipients}},
+    {"space_not_found", {"app.mac.tenhleProstorUzNeexistujeNebo", &L10n::App::Mac::tenhleProstorUzNeexistujeNebo}},
+    {"demo", {"app.mac.vUkazkovemUctuTohleNejde", &L10n::App::Mac::vUkazkovemUctuTohleNejde}},
+    {"has_guests", {"app.mac.vProstoruJsouHosteKlienta", &L10n::App::Mac::vProstoruJsouHosteKlienta}},
+    {"personal_requires_solo", {"app.mac.osobniProstorJdeZalozitJen", &L10n::App::Mac::osobniProstorJdeZalozitJen}},
+    {"guest_upload_off", {"app.mac.hosteSemTedNahravatNemuzou", &L10n::App::Mac::hosteSemTedNahravatNemuzou}},
+    {"stays_in_space", {"app.mac.souboryASeznamyUkoluDo", &L10n::App::Mac::souboryASeznamyUkoluDo}},
+    {"decided", {"app.mac.oTehleZadostiUzNekdo", &L10n::App::Mac::oTehleZadostiUzNekdo}},
+    {"note_required", {"app.mac.napisteProsimCoJePotreba", &L10n::App::Mac::napisteProsimCoJePotreba}},
+    {"read_only", {"app.mac.tenhleSloupecSeVyplnujeSam", &L10n::App::Mac::tenhleSloupecSeVyplnujeSam}},
+    {"invalid_value", {"app.mac.tahleHodnotaDoSloupceNepatri", &L10n::App::Mac::tahleHodnotaDoSloupceNepatri}},
+    {"too_many_properties", {"app.mac.databazeUzMaNejvicSloupcu", &L10n::App::Mac::databazeUzMaNejvicSloupcu}},
+    {"server_error", {"app.mac.naServeruSeNecoPokazilo", &L10n::App::Mac::naServeruSeNecoPokazilo}},
+    {"DecodingError", {"app.mac.odpovediServeruAplikaceNerozumiAktualizujte", &L10n::App::Mac::odpovediServeruAplikaceNerozumiAktualizujte}},
 }};
 
 constexpr std::array<std::pair<Kind, MessageRow>, 7> kindRows {{
-    {Kind::unauthenticated, {"integrations.consent.approveErrors.unauthenticated", &ErrorMessageTexts::integrationsConsentApproveErrorsUnauthenticated}},
-    {Kind::secondFactorRequired, {"app.mac.nejdrivZadejteKodZOverovaci", &ErrorMessageTexts::appMacNejdrivZadejteKodZOverovaci}},
-    {Kind::enrollFirst, {"app.mac.tahleOrganizaceVyzadujeDvoufazoveOvereni", &ErrorMessageTexts::appMacTahleOrganizaceVyzadujeDvoufazoveOvereni}},
-    {Kind::forbidden, {"members.notAllowed", &ErrorMessageTexts::membersNotAllowed}},
-    {Kind::invalid, {"app.mac.zkontrolujteProsimZadaneUdaje", &ErrorMessageTexts::appMacZkontrolujteProsimZadaneUdaje}},
-    {Kind::notFound, {"app.mac.tohleUzNeexistujeNeboTo", &ErrorMessageTexts::appMacTohleUzNeexistujeNeboTo}},
-    {Kind::offline, {"app.mac.jsteOfflineZkusteToZnovu", &ErrorMessageTexts::appMacJsteOfflineZkusteToZnovu}},
+    {Kind::unauthenticated, {"integrations.consent.approveErrors.unauthenticated", &L10n::Integrations::Consent::ApproveErrors::unauthenticated}},
+    {Kind::secondFactorRequired, {"app.mac.nejdrivZadejteKodZOverovaci", &L10n::App::Mac::nejdrivZadejteKodZOverovaci}},
+    {Kind::enrollFirst, {"app.mac.tahleOrganizaceVyzadujeDvoufazoveOvereni", &L10n::App::Mac::tahleOrganizaceVyzadujeDvoufazoveOvereni}},
+    {Kind::forbidden, {"members.notAllowed", &L10n::Members::notAllowed}},
+    {Kind::invalid, {"app.mac.zkontrolujteProsimZadaneUdaje", &L10n::App::Mac::zkontrolujteProsimZadaneUdaje}},
+    {Kind::notFound, {"app.mac.tohleUzNeexistujeNeboTo", &L10n::App::Mac::tohleUzNeexistujeNeboTo}},
+    {Kind::offline, {"app.mac.jsteOfflineZkusteToZnovu", &L10n::App::Mac::jsteOfflineZkusteToZnovu}},
 }};
 
-constexpr MessageRow fallbackRow {"app.mac.necoSeNepovedloZkusteTo", &ErrorMessageTexts::appMacNecoSeNepovedloZkusteTo};
+constexpr MessageRow fallbackRow {"app.mac.necoSeNepovedloZkusteTo", &L10n::App::Mac::necoSeNepovedloZkusteTo};
 
-const MessageRow& messageRow(const Design::ErrorValue& error)
+const MessageRow& messageRow(const OrbrinError& error)
 {
-    if (error.kind != Kind::server) {
+    if (error.kind() != Kind::server) {
         for (const auto& [kind, row] : kindRows)
-            if (kind == error.kind)
+            if (kind == error.kind())
                 return row;
         return fallbackRow;
     }
     for (const auto& [code, row] : serverRows)
-        if (error.code == QLatin1StringView(code))
+        if (error.code() == QLatin1StringView(code))
             return row;
     return fallbackRow;
 }
 
 } // namespace
 
-QString errorMessageKey(const Design::ErrorValue& error)
+QString errorMessageKey(const OrbrinError& error)
 {
     return QString::fromLatin1(messageRow(error).key);
 }
 
-QString errorMessage(const Design::ErrorValue& error)
+QString errorMessage(const OrbrinError& error)
 {
     return messageRow(error).text();
 }
 
-QString errorMessageText(const QString& key)
-{
-    for (const auto& [kind, row] : kindRows)
-        if (key == QLatin1StringView(row.key))
-            return row.text();
-    for (const auto& [code, row] : serverRows)
-        if (key == QLatin1StringView(row.key))
-            return row.text();
-    if (key == QLatin1StringView(fallbackRow.key))
-        return fallbackRow.text();
-    return key;
-}
-
 namespace ErrorAlertTexts {
-// "Nepovedlo se"
-QString title() { return QStringLiteral("That didn't work"); }
-// "app.mac.ok"
-QString ok() { return QStringLiteral("OK"); }
-// "accountSettings.security.enrollTitle"
-QString enrollTitle() { return QStringLiteral("Set up two-factor authentication"); }
+// The title's key is its Czech text, shown as written while it has no translation.
+QString title() { return L10nTable::text(QStringLiteral("Nepovedlo se"), {}, L10nTable::currentLanguage()); }
+QString ok() { return L10n::App::Mac::ok(); }
+QString enrollTitle() { return L10n::AccountSettings::Security::enrollTitle(); }
 } // namespace ErrorAlertTexts
 
-bool ErrorAlert::offersSettings(const Design::ErrorValue& error)
+bool ErrorAlert::offersSettings(const OrbrinError& error)
 {
-    return error.kind == Kind::enrollFirst;
+    return error.kind() == Kind::enrollFirst;
 }
 
-QMessageBox* ErrorAlert::present(QWidget* parent, const Design::ErrorValue& error, Binding binding)
+QMessageBox* ErrorAlert::present(QWidget* parent, const OrbrinError& error, Binding binding)
 {
     auto* box = new QMessageBox(parent);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrbrinCore/API/OrbrinError.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,26 +9,11 @@
 class QMessageBox;
 class QWidget;
 
-namespace Design {
-
-// The cases of a stored failure as the alert words them; `code` is the
-// server's error code for the server case.
-struct ErrorValue {
-    enum class Kind { server, unauthenticated, secondFactorRequired, enrollFirst, forbidden, invalid, notFound, offline };
-    Kind kind = Kind::server;
-    QString code;
-    bool operator==(const ErrorValue&) const = default;
-};
-
-} // namespace Design
-
 // The localisation key of the message for one failure; server codes match
 // exactly, an unknown code gets the general message.
-QString errorMessageKey(const Design::ErrorValue& error);
+QString errorMessageKey(const OrbrinError& error);
 // The message shown for one failure.
-QString errorMessage(const Design::ErrorValue& error);
-// The localisation key's text; the key itself when it is not an error message key.
-QString errorMessageText(const QString& key);
+QString errorMessage(const OrbrinError& error);
 
 // Texts of the alert.
 namespace ErrorAlertTexts {
@@ -48,6 +35,6 @@ public:
 
     // Shows the alert for `error` (non-modal, window-modal to `parent`) and
     // returns it; it deletes itself when dismissed.
-    static QMessageBox* present(QWidget* parent, const Design::ErrorValue& error, Binding binding);
-    static bool offersSettings(const Design::ErrorValue& error);
+    static QMessageBox* present(QWidget* parent, const OrbrinError& error, Binding binding);
+    static bool offersSettings(const OrbrinError& error);
 };

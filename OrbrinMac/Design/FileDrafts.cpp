@@ -1,5 +1,7 @@
 #include "OrbrinMac/Design/FileDrafts.h"
 
+#include "OrbrinCore/Localisation/L10n/Ads.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -12,7 +14,7 @@
 
 #include <QCoroFuture>
 
-QString FileDraftsTexts::choose() { return QStringLiteral("Choose"); }
+QString FileDraftsTexts::choose() { return L10n::Ads::Settings::connect(); }
 
 namespace FileDrafts {
 
@@ -75,16 +77,16 @@ Result makeNow(const QList<QUrl>& urls, const QString& draftsRoot)
             QDir(folder).removeRecursively();
             continue;
         }
-        Design::AttachmentDraft draft;
+        ChatDraft draft;
         draft.id = id;
         draft.name = name;
-        draft.mimeType = mime;
+        draft.mime = mime;
         draft.size = size;
         if (pixels) {
             draft.width = pixels->width();
             draft.height = pixels->height();
         }
-        draft.url = QUrl::fromLocalFile(copy);
+        draft.fileURL = QUrl::fromLocalFile(copy);
         result.drafts.append(draft);
     }
     return result;

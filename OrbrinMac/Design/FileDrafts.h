@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrbrinCore/Chat/ChatDraft.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -12,32 +14,20 @@
 
 class QWidget;
 
-namespace Design {
-// An attachment draft: the draft's own copy of a picked file.
-struct AttachmentDraft {
-    QString id;
-    QString name;
-    QString mimeType;
-    qint64 size = 0;
-    std::optional<int> width;
-    std::optional<int> height;
-    QUrl url;
-    bool operator==(const AttachmentDraft&) const = default;
-};
-} // namespace Design
-
 namespace FileDraftsTexts {
 // "ads.settings.connect"
 QString choose();
 } // namespace FileDraftsTexts
 
 // Picking files and turning them into attachment drafts within the size limit.
+// A draft is the draft's own copy of a picked file, in a folder of its own
+// (named after the draft's id) below the drafts folder given.
 namespace FileDrafts {
 
 inline constexpr qint64 sizeLimit = 26'214'400;
 
 struct Result {
-    QList<Design::AttachmentDraft> drafts;
+    QList<ChatDraft> drafts;
     QStringList tooLarge;
 };
 

@@ -1,5 +1,7 @@
 #include "OrbrinMac/Design/FilterField.h"
 
+#include "OrbrinCore/Localisation/L10n/App.h"
+
 #include "OrbrinMac/Design/Colors.h"
 #include "OrbrinMac/Design/DesignTheme.h"
 
@@ -9,7 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-QString FilterFieldTexts::searchOnPage() { return QStringLiteral("Search on page"); }
+QString FilterFieldTexts::searchOnPage() { return L10n::App::Mac::hledatNaStrance(); }
 
 FilterField::FilterField(const QString& prompt, GlassControlSize size, QWidget* parent)
     : GlassControl(size, GlassControlEnd::icon(), GlassControlEnd::text(), GlassControlSurface::glass(), parent)

@@ -1,33 +1,37 @@
 #include "OrbrinMac/Design/Formatting.h"
 
+#include "OrbrinCore/Localisation/L10n/App.h"
+#include "OrbrinCore/Localisation/L10n/Controls.h"
+#include "OrbrinCore/Localisation/L10n/Inbox.h"
+#include "OrbrinCore/Localisation/L10n/MessageTask.h"
+#include "OrbrinCore/Localisation/L10nChoice.h"
+#include "OrbrinCore/Localisation/L10nTable.h"
+#include "OrbrinCore/Mentions/Mentions.h"
+
 #include "OrbrinMac/Design/DesignTheme.h"
 #include "OrbrinMac/Design/TypeScale.h"
 
-#include <QRegularExpression>
 
 namespace FormattingTexts {
-QString today() { return QStringLiteral("Today"); }
-QString yesterday() { return QStringLiteral("Yesterday"); }
-QString tomorrow() { return QStringLiteral("Tomorrow"); }
-QString hoursUnit(int hours) { return QStringLiteral("%1 hr").arg(hours); }
-QString minutesUnit(int minutes) { return QStringLiteral("%1 min").arg(minutes); }
-QString appMacMin(qint64 minutes) { return QStringLiteral("%1 min").arg(minutes); }
-QString appMacH3(qint64 hours) { return QStringLiteral("%1 h").arg(hours); }
-QString appMacHMin(qint64 hours, qint64 minutes) { return QStringLiteral("%1 h %2 min").arg(hours).arg(minutes); }
-QString appMacD2(qint64 days) { return QStringLiteral("%1 d").arg(days); }
-QString minuteForm(qint64 minutes) { return QStringLiteral("%1 min").arg(minutes); }
+QString today() { return L10n::Controls::today(); }
+QString yesterday() { return L10n::Inbox::yesterday(); }
+QString tomorrow() { return L10n::MessageTask::tomorrow(); }
+
+QString minuteForm(qint64 minutes)
+{
+    const QString key = QStringLiteral("%lld min");
+    const L10nTable::Language language = L10nTable::currentLanguage();
+    const L10nTable::Arguments arguments {L10nTable::Argument::number(minutes)};
+    if (L10nTable::hasLocalization(key, language))
+        return L10nTable::text(key, arguments, language);
+    // The key as written; its one placeholder is the first argument.
+    return L10nTable::substitute(QStringLiteral("%1$lld min"), language, arguments);
+}
 } // namespace FormattingTexts
 
 QString durationText(int minutes)
 {
-    const int hours = minutes / 60;
-    const int rest = minutes % 60;
-    QStringList parts;
-    if (hours != 0)
-        parts << FormattingTexts::hoursUnit(hours);
-    if (rest != 0 || hours == 0)
-        parts << FormattingTexts::minutesUnit(rest);
-    return parts.join(u' ');
+    return L10nChoice::duration(minutes);
 }
 
 DueText dueText(const QDate& day, const QDate& today, bool isFinished, const QLocale& locale)
@@ -50,38 +54,19 @@ DueText dueText(const QDate& day, const QDate& today, bool isFinished, const QLo
     return {text, late ? QStringLiteral("Warn") : QStringLiteral("InkMuted")};
 }
 
-QList<MentionPart> parseMentions(const QString& body)
-{
-    static const QRegularExpression mention(QStringLiteral(
-        "@\\[([^\\]]*)\\]\\(([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})\\)"));
-    QList<MentionPart> parts;
-    qsizetype at = 0;
-    auto it = mention.globalMatch(body);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        if (match.capturedStart() > at)
-            parts.append({body.mid(at, match.capturedStart() - at), std::nullopt});
-        parts.append({match.captured(1), match.captured(2)});
-        at = match.capturedEnd();
-    }
-    if (at < body.size())
-        parts.append({body.mid(at), std::nullopt});
-    return parts;
-}
-
 QString mentionRichText(const QString& body, const QColor& accent)
 {
     const QFont font = Font::scaledBodySemibold();
     QString html;
-    for (const auto& part : parseMentions(body)) {
-        if (!part.mentionId) {
+    for (const auto& part : Mentions::split(body)) {
+        if (part.kind == Mentions::Part::Kind::text) {
             html += part.text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
             continue;
         }
         html += QStringLiteral("<span style=\"color:%1; font-family:'%4'; font-weight:600; font-size:%2pt;\">@%3</span>")
                     .arg(accent.name())
                     .arg(font.pointSizeF())
-                    .arg(part.text.toHtmlEscaped(), font.family().toHtmlEscaped());
+                    .arg(part.name.toHtmlEscaped(), font.family().toHtmlEscaped());
     }
     return html;
 }
@@ -117,10 +102,10 @@ ElapsedText elapsedShort(const QDateTime& from, const QDateTime& to)
 {
     const qint64 m = elapsedMinutes(from, to);
     if (m <= 59)
-        return {QStringLiteral("app.mac.min"), {m}, FormattingTexts::appMacMin(m)};
+        return {QStringLiteral("app.mac.min"), {m}, L10n::App::Mac::min(m)};
     if (m % 60 == 0)
-        return {QStringLiteral("app.mac.h3"), {m / 60}, FormattingTexts::appMacH3(m / 60)};
-    return {QStringLiteral("app.mac.hMin"), {m / 60, m % 60}, FormattingTexts::appMacHMin(m / 60, m % 60)};
+        return {QStringLiteral("app.mac.h3"), {m / 60}, L10n::App::Mac::h3(m / 60)};
+    return {QStringLiteral("app.mac.hMin"), {m / 60, m % 60}, L10n::App::Mac::hMin(m / 60, m % 60)};
 }
 
 ElapsedText elapsedLong(const QDateTime& from, const QDateTime& to)
@@ -131,8 +116,8 @@ ElapsedText elapsedLong(const QDateTime& from, const QDateTime& to)
         return {QStringLiteral("%lld min"), {shown}, FormattingTexts::minuteForm(shown)};
     }
     if (m <= 1439)
-        return {QStringLiteral("app.mac.h3"), {m / 60}, FormattingTexts::appMacH3(m / 60)};
-    return {QStringLiteral("app.mac.d2"), {m / 1440}, FormattingTexts::appMacD2(m / 1440)};
+        return {QStringLiteral("app.mac.h3"), {m / 60}, L10n::App::Mac::h3(m / 60)};
+    return {QStringLiteral("app.mac.d2"), {m / 1440}, L10n::App::Mac::d2(m / 1440)};
 }
 
 QString weekdayShort(const QDate& day, const QLocale& locale)

@@ -21,22 +21,13 @@ QString today();
 QString yesterday();
 // "messageTask.tomorrow"
 QString tomorrow();
-// Abbreviated duration units of the platform's duration format.
-QString hoursUnit(int hours);
-QString minutesUnit(int minutes);
-// "app.mac.min" with the minutes
-QString appMacMin(qint64 minutes);
-// "app.mac.h3" with the hours
-QString appMacH3(qint64 hours);
-// "app.mac.hMin" with the hours and the remaining minutes
-QString appMacHMin(qint64 hours, qint64 minutes);
-// "app.mac.d2" with the days
-QString appMacD2(qint64 days);
-// "%lld min" with the minutes
+// "%lld min" with the minutes: a key that is its own English text, shown as
+// written (with the number) while the catalogue has no entry for it.
 QString minuteForm(qint64 minutes);
 } // namespace FormattingTexts
 
-// Hours and minutes in abbreviated units, zero units left out.
+// Hours and minutes in abbreviated units ("app.mac.min", "app.mac.h3",
+// "app.mac.hMin"), zero units left out.
 QString durationText(int minutes);
 
 struct DueText {
@@ -47,18 +38,8 @@ struct DueText {
 
 DueText dueText(const QDate& day, const QDate& today, bool isFinished, const QLocale& locale = QLocale());
 
-// The parts of a body with mentions stored as "@[name](id)"; the id must be
-// a lower-case identifier of the 8-4-4-4-12 hexadecimal form, otherwise the
-// stored form stays plain text.
-struct MentionPart {
-    QString text;
-    std::optional<QString> mentionId; // present for a mention; text is the name
-    bool operator==(const MentionPart&) const = default;
-};
-
-QList<MentionPart> parseMentions(const QString& body);
-// The body as rich text: mentions as "@" and the name, in the accent and in
-// the semibold body font; plain parts unchanged.
+// The body as rich text, split by `Mentions::split`: mentions as "@" and the
+// name, in the accent and in the semibold body font; plain parts unchanged.
 QString mentionRichText(const QString& body, const QColor& accent);
 
 // A text with mentions shown in the accent colour.

@@ -1,5 +1,7 @@
 #include "OrbrinMac/Design/Glass.h"
 
+#include "OrbrinCore/Localisation/L10n/App.h"
+
 #include "OrbrinMac/Design/Colors.h"
 #include "OrbrinMac/Design/DesignTheme.h"
 
@@ -358,7 +360,7 @@ void GlassCloseButton::paintEvent(QPaintEvent*)
     paintSmallSymbol(this, m_icon, m_filled, m_size);
 }
 
-QString GlassTexts::clearSearch() { return QStringLiteral("Clear search"); }
+QString GlassTexts::clearSearch() { return L10n::App::Mac::zrusitHledani(); }
 
 GlassClearButton::GlassClearButton(GlassControlSize size, QWidget* parent)
     : QAbstractButton(parent)

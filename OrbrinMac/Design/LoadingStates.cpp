@@ -1,7 +1,6 @@
 #include "OrbrinMac/Design/LoadingStates.h"
 
 #include "OrbrinMac/Design/Colors.h"
-#include "OrbrinMac/Design/DesignClock.h"
 #include "OrbrinMac/Design/DesignTheme.h"
 #include "OrbrinMac/Design/TypeScale.h"
 
@@ -13,9 +12,9 @@
 
 #include <cmath>
 
-Loading::Loading(QWidget* parent, DesignClock* clock)
+Loading::Loading(QWidget* parent, Supabase::Clock* clock)
     : QWidget(parent)
-    , m_clock(clock ? clock : &DesignClock::system())
+    , m_clock(clock ? clock : Supabase::Clock::system())
     , m_spin(new QTimer(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -29,14 +28,11 @@ Loading::Loading(QWidget* parent, DesignClock* clock)
 void Loading::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_slow || m_wait)
+    if (m_slow || m_wait.isActive())
         return;
-    // The wait is tied to a token object: hiding the view deletes it, which
-    // cancels the wait.
-    m_wait = new QObject(this);
-    m_clock->singleShot(delayMs, m_wait, [this] {
-        delete m_wait;
-        m_wait = nullptr;
+    // Hiding or destroying the view drops the handle, which cancels the wait.
+    m_wait = m_clock->singleShot(std::chrono::milliseconds(delayMs), [this] {
+        m_wait = {};
         m_slow = true;
         m_spin->start();
         update();
@@ -47,8 +43,7 @@ void Loading::showEvent(QShowEvent* event)
 void Loading::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    delete m_wait;
-    m_wait = nullptr;
+    m_wait.cancel();
     m_spin->stop();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "OrbrinMac/Design/OrbrinIcon.h"
+#include "SupabaseClient/Clock.h"
 
 #include <QWidget>
 
 #include <optional>
 
-class DesignClock;
 class QHBoxLayout;
 class QTimer;
 
@@ -17,7 +17,7 @@ class Loading final : public QWidget {
 public:
     static constexpr qint64 delayMs = 600;
 
-    explicit Loading(QWidget* parent = nullptr, DesignClock* clock = nullptr);
+    explicit Loading(QWidget* parent = nullptr, Supabase::Clock* clock = nullptr);
 
     bool isSlow() const { return m_slow; }
 
@@ -30,8 +30,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    DesignClock* m_clock;
-    QObject* m_wait = nullptr;
+    Supabase::Clock* m_clock;
+    Supabase::TimerHandle m_wait;
     QTimer* m_spin;
     bool m_slow = false;
     int m_phase = 0;

@@ -154,7 +154,7 @@ namespace {
 // An avatar with the "Canvas" ring that separates overlapping avatars.
 class RingedAvatar final : public QWidget {
 public:
-    RingedAvatar(const AvatarStack::Person& person, double size, QWidget* parent)
+    RingedAvatar(const Person& person, double size, QWidget* parent)
         : QWidget(parent)
         , m_size(size)
     {
@@ -240,7 +240,7 @@ InitialsBadge::InitialsBadge(std::optional<QString> name, double size, QWidget* 
 
 QString InitialsBadge::initials() const
 {
-    return Design::personInitials(m_name);
+    return Person {QString(), m_name, std::nullopt}.initials();
 }
 
 double InitialsBadge::initialsPoints() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrbrinCore/Tasks/Person.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -41,11 +43,6 @@ private:
 class AvatarStack final : public QWidget {
     Q_OBJECT
 public:
-    struct Person {
-        std::optional<QString> name;
-        std::optional<QString> color;
-    };
-
     static QString accessibilityLabel(const QList<Person>& people);
     // "+" and the number of people past the third; none for three or fewer.
     static std::optional<QString> overflowText(qsizetype people);

@@ -1,7 +1,8 @@
 #include "OrbrinMac/Design/PixelField.h"
 
+#include "SupabaseClient/Clock.h"
+
 #include "OrbrinMac/Design/Colors.h"
-#include "OrbrinMac/Design/DesignClock.h"
 #include "OrbrinMac/Design/DesignTheme.h"
 
 #include <QEvent>
@@ -108,11 +109,11 @@ int accentPath(const Cell& cell)
 
 } // namespace TideField
 
-PixelField::PixelField(double pitch, int signalCount, QWidget* parent, DesignClock* clock)
+PixelField::PixelField(double pitch, int signalCount, QWidget* parent, Supabase::Clock* clock)
     : QWidget(parent)
     , m_pitch(pitch)
     , m_signals(signalCount)
-    , m_clock(clock ? clock : &DesignClock::system())
+    , m_clock(clock ? clock : Supabase::Clock::system())
     , m_timer(new QTimer(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -128,9 +129,9 @@ double PixelField::frameTime() const
 {
     if (DesignTheme::shared().reduceMotion())
         return 3;
-    if (m_started < 0)
+    if (!m_started)
         return 0;
-    return static_cast<double>(m_clock->nowMs() - m_started) / 1000.0;
+    return static_cast<double>((m_clock->monotonic() - *m_started).count()) / 1000.0;
 }
 
 bool PixelField::isAnimating() const
@@ -150,8 +151,8 @@ void PixelField::updateTimer()
 void PixelField::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_started < 0)
-        m_started = m_clock->nowMs();
+    if (!m_started)
+        m_started = m_clock->monotonic();
     updateTimer();
 }
 

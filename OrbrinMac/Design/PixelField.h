@@ -3,7 +3,13 @@
 #include <QList>
 #include <QWidget>
 
-class DesignClock;
+#include <chrono>
+#include <optional>
+
+namespace Supabase {
+class Clock;
+}
+
 class QTimer;
 
 // The cell model of the pixel field: a pure function of the grid, the
@@ -34,7 +40,7 @@ int accentPath(const Cell& cell);
 class PixelField final : public QWidget {
     Q_OBJECT
 public:
-    PixelField(double pitch, int signalCount, QWidget* parent = nullptr, DesignClock* clock = nullptr);
+    PixelField(double pitch, int signalCount, QWidget* parent = nullptr, Supabase::Clock* clock = nullptr);
 
     // The time of the frame drawn now, in seconds.
     double frameTime() const;
@@ -51,7 +57,7 @@ private:
 
     double m_pitch;
     int m_signals;
-    DesignClock* m_clock;
-    qint64 m_started = -1;
+    Supabase::Clock* m_clock;
+    std::optional<std::chrono::milliseconds> m_started;
     QTimer* m_timer;
 };

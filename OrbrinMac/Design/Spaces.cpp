@@ -1,5 +1,10 @@
 #include "OrbrinMac/Design/Spaces.h"
 
+#include "OrbrinCore/Localisation/L10n/App.h"
+#include "OrbrinCore/Localisation/L10n/Calendar.h"
+#include "OrbrinCore/Localisation/L10n/Chat.h"
+#include "OrbrinCore/Localisation/L10n/Nav.h"
+
 #include "OrbrinMac/Design/DesignTheme.h"
 #include "OrbrinMac/Design/TypeScale.h"
 #include "OrbrinMac/Design/WebMenu.h"
@@ -40,7 +45,7 @@ double SpaceTile::symbolSize(double size)
     return 0.6 * size;
 }
 
-SpaceTile::SpaceTile(std::optional<Design::LabelColor> color, std::optional<QString> icon, double size, double radius,
+SpaceTile::SpaceTile(std::optional<LabelColor> color, std::optional<QString> icon, double size, double radius,
     QWidget* parent)
     : QWidget(parent)
     , m_color(color)
@@ -61,7 +66,7 @@ void SpaceTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = Colors::named(Colors::labelColorName(m_color.value_or(Design::LabelColor::gray)));
+    QColor tint = Colors::named(Colors::labelColorName(m_color.value_or(LabelColor::gray)));
     QColor pale = tint;
     pale.setAlphaF(0.14f);
     painter.setPen(Qt::NoPen);
@@ -75,8 +80,8 @@ void SpaceTile::paintEvent(QPaintEvent*)
 
 QString SpaceSquare::colorName(const std::optional<QString>& color)
 {
-    const auto label = color ? EnumText::from<Design::LabelColor>(*color) : std::nullopt;
-    return Colors::labelColorName(label.value_or(Design::LabelColor::gray));
+    const auto label = color ? EnumText::from<LabelColor>(*color) : std::nullopt;
+    return Colors::labelColorName(label.value_or(LabelColor::gray));
 }
 
 SpaceSquare::SpaceSquare(std::optional<QString> color, QWidget* parent)
@@ -95,12 +100,12 @@ void SpaceSquare::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(0, 0, 8, 8), 2, 2);
 }
 
-QString SpacesPopupTexts::allSpaces() { return QStringLiteral("All spaces"); }
-QString SpacesPopupTexts::space() { return QStringLiteral("Space"); }
-QString SpacesPopupTexts::filterSpaces() { return QStringLiteral("Spaces"); }
-QString SpacesPopupTexts::editSpaces() { return QStringLiteral("Edit spaces"); }
+QString SpacesPopupTexts::allSpaces() { return L10n::Nav::allSpaces(); }
+QString SpacesPopupTexts::space() { return L10n::Calendar::space(); }
+QString SpacesPopupTexts::filterSpaces() { return L10n::Chat::filterSpaces(); }
+QString SpacesPopupTexts::editSpaces() { return L10n::App::Mac::upravitProstory(); }
 
-QString SpacesPopup::title(const QList<Design::SpaceItem>& spaces, const std::optional<QString>& spaceId)
+QString SpacesPopup::title(const QList<Space>& spaces, const std::optional<QString>& spaceId)
 {
     if (spaceId)
         for (const auto& space : spaces)
@@ -116,7 +121,7 @@ std::optional<QString> SpacesPopup::hint(int index, bool shortcuts)
     return QStringLiteral("⌘") + QString::number(index + 1);
 }
 
-SpacesPopup::SpacesPopup(QList<Design::SpaceItem> spaces, std::optional<QString> spaceId, bool shortcuts,
+SpacesPopup::SpacesPopup(QList<Space> spaces, std::optional<QString> spaceId, bool shortcuts,
     std::function<void()> editSpaces, QWidget* parent)
     : QWidget(parent)
     , m_spaces(std::move(spaces))
@@ -138,7 +143,7 @@ SpacesPopup::SpacesPopup(QList<Design::SpaceItem> spaces, std::optional<QString>
         for (int i = 0; i < m_spaces.size(); ++i) {
             const auto& space = m_spaces[i];
             const bool chosen = m_spaceId == space.id;
-            const auto color = space.color ? EnumText::from<Design::LabelColor>(*space.color) : std::nullopt;
+            const auto color = space.color ? EnumText::from<LabelColor>(*space.color) : std::nullopt;
             auto* tile = new SpaceTile(color, space.icon, 24, 8);
             tile->setContentsMargins(-2, 0, -2, 0);
             const QString id = space.id;

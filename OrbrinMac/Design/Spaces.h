@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrbrinCore/Records/Space.h"
 #include "OrbrinMac/Design/Colors.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
 
@@ -12,16 +13,6 @@
 class QPushButton;
 class WebMenu;
 
-namespace Design {
-// The fields of a space that these views read.
-struct SpaceItem {
-    QString id;
-    QString name;
-    std::optional<QString> color;
-    std::optional<QString> icon;
-};
-} // namespace Design
-
 // A space's icon on a pale square of its colour.
 class SpaceTile final : public QWidget {
     Q_OBJECT
@@ -31,7 +22,7 @@ public:
     // Two thirds of the side rounded up to 20, 0.6 of it above.
     static double symbolSize(double size);
 
-    SpaceTile(std::optional<Design::LabelColor> color, std::optional<QString> icon, double size, double radius,
+    SpaceTile(std::optional<LabelColor> color, std::optional<QString> icon, double size, double radius,
         QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
@@ -39,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::optional<Design::LabelColor> m_color;
+    std::optional<LabelColor> m_color;
     std::optional<QString> m_icon;
     double m_size;
     double m_radius;
@@ -74,11 +65,11 @@ QString editSpaces();
 class SpacesPopup final : public QWidget {
     Q_OBJECT
 public:
-    static QString title(const QList<Design::SpaceItem>& spaces, const std::optional<QString>& spaceId);
+    static QString title(const QList<Space>& spaces, const std::optional<QString>& spaceId);
     // "⌘" and the position for the first nine spaces when shortcuts are on.
     static std::optional<QString> hint(int index, bool shortcuts);
 
-    SpacesPopup(QList<Design::SpaceItem> spaces, std::optional<QString> spaceId, bool shortcuts,
+    SpacesPopup(QList<Space> spaces, std::optional<QString> spaceId, bool shortcuts,
         std::function<void()> editSpaces = {}, QWidget* parent = nullptr);
 
     std::optional<QString> spaceId() const { return m_spaceId; }
@@ -91,7 +82,7 @@ signals:
 private:
     void refreshLabel();
 
-    QList<Design::SpaceItem> m_spaces;
+    QList<Space> m_spaces;
     std::optional<QString> m_spaceId;
     bool m_shortcuts;
     std::function<void()> m_editSpaces;

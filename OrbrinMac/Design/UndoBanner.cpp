@@ -1,7 +1,8 @@
 #include "OrbrinMac/Design/UndoBanner.h"
 
+#include "OrbrinCore/Localisation/L10n/Views.h"
+
 #include "OrbrinMac/Design/Colors.h"
-#include "OrbrinMac/Design/DesignClock.h"
 #include "OrbrinMac/Design/DesignTheme.h"
 
 #include <QAction>
@@ -9,11 +10,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-QString UndoBannerTexts::undo() { return QStringLiteral("Undo"); }
+QString UndoBannerTexts::undo() { return L10n::Views::reset(); }
 
-UndoBanner::UndoBanner(const QString& message, QWidget* parent, DesignClock* clock)
+UndoBanner::UndoBanner(const QString& message, QWidget* parent, Supabase::Clock* clock)
     : QWidget(parent)
-    , m_clock(clock ? clock : &DesignClock::system())
+    , m_clock(clock ? clock : Supabase::Clock::system())
     , m_action(new QAction(UndoBannerTexts::undo(), this))
 {
     auto* outer = new QHBoxLayout(this);
@@ -57,12 +58,10 @@ void UndoBanner::showEvent(QShowEvent* event)
     if (m_appeared)
         return;
     m_appeared = true;
-    // The countdown belongs to this banner: hiding or destroying it deletes
-    // the token, which cancels the wait.
-    m_countdown = new QObject(this);
-    m_clock->singleShot(countdownMs, m_countdown, [this] {
-        delete m_countdown;
-        m_countdown = nullptr;
+    // The countdown belongs to this banner: hiding or destroying it drops the
+    // handle, which cancels the wait.
+    m_countdown = m_clock->singleShot(std::chrono::milliseconds(countdownMs), [this] {
+        m_countdown = {};
         emit dismissed();
     });
 }
@@ -72,6 +71,5 @@ void UndoBanner::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (event->spontaneous())
         return;
-    delete m_countdown;
-    m_countdown = nullptr;
+    m_countdown.cancel();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "OrbrinMac/Design/Glass.h"
+#include "SupabaseClient/Clock.h"
 
-class DesignClock;
 class QAction;
 class QLabel;
 
@@ -19,7 +19,7 @@ class UndoBanner final : public QWidget {
 public:
     static constexpr qint64 countdownMs = 5000;
 
-    explicit UndoBanner(const QString& message, QWidget* parent = nullptr, DesignClock* clock = nullptr);
+    explicit UndoBanner(const QString& message, QWidget* parent = nullptr, Supabase::Clock* clock = nullptr);
 
     void setMessage(const QString& message);
     GlassButton* undoButton() const { return m_undo; }
@@ -34,10 +34,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    DesignClock* m_clock;
+    Supabase::Clock* m_clock;
     QLabel* m_message;
     GlassButton* m_undo;
     QAction* m_action;
-    QObject* m_countdown = nullptr;
+    Supabase::TimerHandle m_countdown;
     bool m_appeared = false;
 };

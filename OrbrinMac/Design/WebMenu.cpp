@@ -1,6 +1,7 @@
 #include "OrbrinMac/Design/WebMenu.h"
 
-#include "OrbrinMac/Design/DesignClock.h"
+#include "SupabaseClient/Clock.h"
+
 #include "OrbrinMac/Design/Glass.h"
 
 #include <QAbstractButton>
@@ -293,9 +294,9 @@ void WebMenuPanel::hideEvent(QHideEvent* event)
     emit closedByPlatform();
 }
 
-WebMenuPresenter::WebMenuPresenter(QObject* parent, DesignClock* clock)
+WebMenuPresenter::WebMenuPresenter(QObject* parent, Supabase::Clock* clock)
     : QObject(parent)
-    , m_clock(clock ? clock : &DesignClock::system())
+    , m_clock(clock ? clock : Supabase::Clock::system())
 {
 }
 
@@ -315,7 +316,7 @@ void WebMenuPresenter::toggle(WebMenuPlacement::Edge edge, std::optional<double>
     }
     // A click on the label while the menu is open first closes it by taking
     // the pointer from the panel; the press that follows must not reopen it.
-    if (m_closedAt && m_clock->nowMs() - *m_closedAt <= reopenGuardMs)
+    if (m_closedAt && m_clock->monotonic() - *m_closedAt <= std::chrono::milliseconds(reopenGuardMs))
         return;
     open(edge, width, content);
 }
@@ -363,7 +364,7 @@ void WebMenuPresenter::close()
     WebMenuPanel* panel = m_panel;
     m_panel = nullptr;
     m_open = false;
-    m_closedAt = m_clock->nowMs();
+    m_closedAt = m_clock->monotonic();
     panel->disconnect(this);
     panel->hide();
     panel->deleteLater();
@@ -371,7 +372,7 @@ void WebMenuPresenter::close()
 }
 
 WebMenu::WebMenu(QAbstractButton* label, WebMenuContent content, WebMenuPlacement::Edge edge, std::optional<double> width,
-    QWidget* parent, DesignClock* clock)
+    QWidget* parent, Supabase::Clock* clock)
     : QWidget(parent)
     , m_label(label)
     , m_content(std::move(content))

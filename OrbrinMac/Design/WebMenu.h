@@ -7,10 +7,14 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
-class DesignClock;
+namespace Supabase {
+class Clock;
+}
+
 class QAbstractButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -134,7 +138,7 @@ class WebMenuPresenter final : public QObject {
 public:
     static constexpr qint64 reopenGuardMs = 300;
 
-    explicit WebMenuPresenter(QObject* parent = nullptr, DesignClock* clock = nullptr);
+    explicit WebMenuPresenter(QObject* parent = nullptr, Supabase::Clock* clock = nullptr);
     ~WebMenuPresenter() override;
 
     bool isOpen() const { return m_open; }
@@ -149,11 +153,11 @@ signals:
     void openChanged(bool open);
 
 private:
-    DesignClock* m_clock;
+    Supabase::Clock* m_clock;
     QPointer<QWidget> m_anchor;
     QPointer<WebMenuPanel> m_panel;
     bool m_open = false;
-    std::optional<qint64> m_closedAt;
+    std::optional<std::chrono::milliseconds> m_closedAt;
 };
 
 // The borderless popup window of an open menu, with its key handling.
@@ -191,7 +195,7 @@ class WebMenu final : public QWidget {
     Q_OBJECT
 public:
     WebMenu(QAbstractButton* label, WebMenuContent content, WebMenuPlacement::Edge edge = WebMenuPlacement::Edge::leading,
-        std::optional<double> width = std::nullopt, QWidget* parent = nullptr, DesignClock* clock = nullptr);
+        std::optional<double> width = std::nullopt, QWidget* parent = nullptr, Supabase::Clock* clock = nullptr);
     ~WebMenu() override;
 
     WebMenuPresenter* presenter() const { return m_presenter; }

@@ -276,12 +276,13 @@ void RealtimeChannel::scheduleRejoin()
         return;
     m_rejoinTimer = client->clock().singleShot(client->options().reconnectDelay, [this] {
         auto timer = std::move(m_rejoinTimer);
-        if (!m_wantJoined || m_joinInFlight)
+        RealtimeClient* owner = m_client.data();
+        if (!owner || !m_wantJoined || m_joinInFlight)
             return;
-        if (m_client && m_client->isConnected())
+        if (owner->isConnected())
             sendJoin();
-        else if (m_client)
-            m_client->requestConnection();
+        else
+            owner->requestConnection();
     });
 }
 

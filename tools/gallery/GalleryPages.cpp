@@ -12,7 +12,6 @@
 #include "OrbrinMac/Design/Spaces.h"
 #include "OrbrinMac/Design/UndoBanner.h"
 #include "OrbrinMac/Design/WebStyle.h"
-#include "OrbrinMac/Design/DesignClock.h"
 #include "OrbrinMac/Design/DesignTheme.h"
 #include "OrbrinMac/Design/ErrorAlert.h"
 #include "OrbrinMac/Design/Glass.h"
@@ -22,6 +21,7 @@
 #include "OrbrinMac/Design/TypeScale.h"
 #include "OrbrinMac/Design/WebMenu.h"
 #include "OrbrinMac/Design/WebMenuItems.h"
+#include "tests/support/ManualClock.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,6 +33,25 @@
 #include <QVBoxLayout>
 
 namespace {
+
+TaskStatusDef makeStatus(std::optional<QString> name, TaskCategory category)
+{
+    TaskStatusDef status;
+    status.name = std::move(name);
+    status.category = category;
+    return status;
+}
+
+Space makeSpace(QString id, QString name = {}, std::optional<QString> color = std::nullopt,
+    std::optional<QString> icon = std::nullopt)
+{
+    Space space;
+    space.id = std::move(id);
+    space.name = std::move(name);
+    space.color = std::move(color);
+    space.icon = std::move(icon);
+    return space;
+}
 
 QLabel* heading(const QString& text)
 {
@@ -211,7 +230,7 @@ GalleryPage states()
     QWidget* widget = page(column);
     widget->setMinimumSize(700, 560);
     column->addWidget(heading(QStringLiteral("Loading (after 0.6 s) and empty states")));
-    static ManualDesignClock clock;
+    static TestSupport::ManualClock clock;
     auto* loading = new Loading(nullptr, &clock);
     loading->setMinimumHeight(60);
     column->addWidget(loading);
@@ -223,12 +242,11 @@ GalleryPage states()
     column->addWidget(empty, 1);
     column->addWidget(new EmptyState(OrbrinIcon::Name::search, QStringLiteral("Nothing matches the filter")), 1);
     column->addWidget(heading(QStringLiteral("Error messages")));
-    for (const auto& error : {Design::ErrorValue {Design::ErrorValue::Kind::offline, {}},
-             Design::ErrorValue {Design::ErrorValue::Kind::server, QStringLiteral("duplicate")},
-             Design::ErrorValue {Design::ErrorValue::Kind::server, QStringLiteral("whatever")}})
+    for (const auto& error : {OrbrinError::offline(), OrbrinError::server(QStringLiteral("duplicate")),
+             OrbrinError::server(QStringLiteral("whatever"))})
         column->addWidget(coloured(errorMessage(error), Font::scaledBody(), QStringLiteral("InkMuted")));
     // Show the spinner as it looks once the delay has passed.
-    loading->installEventFilter(new AfterShow(loading, [] { clock.advance(Loading::delayMs); }));
+    loading->installEventFilter(new AfterShow(loading, [] { clock.advance(std::chrono::milliseconds(Loading::delayMs)); }));
     return {QStringLiteral("states"), widget};
 }
 
@@ -308,26 +326,27 @@ GalleryPage identity()
     avatars->addWidget(new OrgMark({QStringLiteral("acme"), QStringLiteral("orange"), std::nullopt}, 32, QUrl()));
     avatars->addWidget(new OrgMark({QString(), std::nullopt, std::nullopt}, 32, QUrl()));
     for (const char* id : {"abc", "a", "space-7", "x"})
-        avatars->addWidget(new SpaceSwatch(SpaceSwatch::Space {QString::fromLatin1(id), std::nullopt}, 12));
+        avatars->addWidget(new SpaceSwatch(makeSpace(QString::fromLatin1(id)), 12));
     avatars->addWidget(new InitialsBadge(QStringLiteral("Karel Novy"), 28));
     avatars->addWidget(new InitialsBadge(std::nullopt, 28));
     avatars->addStretch(1);
     column->addLayout(avatars);
-    column->addWidget(new AvatarStack({{"Anna", "blue"}, {"Jan", "green"}, {"Eva", "purple"}, {"Petr", "orange"}, {"Ida", "red"}}, 28));
+    column->addWidget(new AvatarStack({{{}, "Anna", "blue"}, {{}, "Jan", "green"}, {{}, "Eva", "purple"}, {{}, "Petr", "orange"}, {{}, "Ida", "red"}}, 28));
     column->addWidget(heading(QStringLiteral("Space tiles and squares")));
     auto* tiles = new QHBoxLayout;
-    const std::pair<Design::LabelColor, const char*> spaceLooks[] {{Design::LabelColor::blue, "rocket"},
-        {Design::LabelColor::green, "leaf"}, {Design::LabelColor::orange, "briefcase"}, {Design::LabelColor::violet, "palette"},
-        {Design::LabelColor::pink, "heart"}, {Design::LabelColor::teal, "globe"}, {Design::LabelColor::red, "flame"}};
+    const std::pair<LabelColor, const char*> spaceLooks[] {{LabelColor::blue, "rocket"},
+        {LabelColor::green, "leaf"}, {LabelColor::orange, "briefcase"}, {LabelColor::violet, "palette"},
+        {LabelColor::pink, "heart"}, {LabelColor::teal, "globe"}, {LabelColor::red, "flame"}};
     for (const auto& [color, icon] : spaceLooks)
         tiles->addWidget(new SpaceTile(color, QString::fromLatin1(icon), 32, 10));
     tiles->addWidget(new SpaceTile(std::nullopt, std::nullopt, 32, 10));
-    tiles->addWidget(new SpaceTile(Design::LabelColor::blue, QStringLiteral("rocket"), 16, 5));
+    tiles->addWidget(new SpaceTile(LabelColor::blue, QStringLiteral("rocket"), 16, 5));
     tiles->addWidget(new SpaceSquare(QStringLiteral("green")));
     tiles->addWidget(new SpaceSquare(std::nullopt));
     tiles->addStretch(1);
     column->addLayout(tiles);
-    QList<Design::SpaceItem> spaces {{"s1", "Studio", "blue", "rocket"}, {"s2", "Clients", "green", "handshake"}};
+    QList<Space> spaces {makeSpace("s1", "Studio", QStringLiteral("blue"), QStringLiteral("rocket")),
+        makeSpace("s2", "Clients", QStringLiteral("green"), QStringLiteral("handshake"))};
     column->addWidget(new SpacesPopup(spaces, QStringLiteral("s1"), true));
     column->addStretch(1);
     return {QStringLiteral("identity"), widget};
@@ -363,12 +382,12 @@ GalleryPage cards()
     column->addWidget(rowHolder);
     column->addWidget(heading(QStringLiteral("Chips")));
     auto* chips = new QHBoxLayout;
-    chips->addWidget(new StatusChip({std::nullopt, std::nullopt, Design::TaskCategory::open}));
-    chips->addWidget(new StatusChip({std::nullopt, std::nullopt, Design::TaskCategory::inProgress}));
-    chips->addWidget(new StatusChip({QStringLiteral("Waiting"), std::nullopt, Design::TaskCategory::blocked}));
-    chips->addWidget(new StatusChip({std::nullopt, std::nullopt, Design::TaskCategory::done}));
-    chips->addWidget(new LabelChip({QStringLiteral("Design"), Design::LabelColor::violet}));
-    chips->addWidget(new LabelChip({QStringLiteral("Bug"), Design::LabelColor::red}));
+    chips->addWidget(new StatusChip(makeStatus(std::nullopt, TaskCategory::open)));
+    chips->addWidget(new StatusChip(makeStatus(std::nullopt, TaskCategory::inProgress)));
+    chips->addWidget(new StatusChip(makeStatus(QStringLiteral("Waiting"), TaskCategory::blocked)));
+    chips->addWidget(new StatusChip(makeStatus(std::nullopt, TaskCategory::done)));
+    chips->addWidget(new LabelChip({QStringLiteral("Design"), LabelColor::violet}));
+    chips->addWidget(new LabelChip({QStringLiteral("Bug"), LabelColor::red}));
     chips->addWidget(new OrbrinChip(QStringLiteral("12 files")));
     chips->addStretch(1);
     column->addLayout(chips);
@@ -398,7 +417,7 @@ GalleryPage controls()
         {{QStringLiteral("list"), QStringLiteral("List")}, {QStringLiteral("board"), QStringLiteral("Board")},
             {QStringLiteral("timeline"), QStringLiteral("Timeline")}},
         QStringLiteral("board")), 0, Qt::AlignLeft);
-    static ManualDesignClock bannerClock;
+    static TestSupport::ManualClock bannerClock;
     column->addWidget(new UndoBanner(QStringLiteral("Task moved to Done"), nullptr, &bannerClock));
     column->addWidget(heading(QStringLiteral("Texts")));
     const QDate today = QDate::currentDate();
@@ -409,7 +428,7 @@ GalleryPage controls()
     }
     column->addWidget(coloured(durationText(90) + QStringLiteral(" · ") + weekdayShort(today), Font::scaledBody(), QStringLiteral("Ink")));
     column->addWidget(new MentionText(QStringLiteral("Thanks @[Anna Novak](0f8fad5b-d9cb-469f-a165-70867728950e), see you.")));
-    static ManualDesignClock pixelClock;
+    static TestSupport::ManualClock pixelClock;
     auto* field = new PixelField(10, 3, nullptr, &pixelClock);
     field->setMinimumHeight(160);
     column->addWidget(field);

@@ -1,6 +1,7 @@
 #include "OrbrinMac/Design/Avatars.h"
 
 #include "OrbrinMac/Platform/PlatformImageCache.h"
+#include "tests/OrbrinMac/Design/DesignTestSupport.h"
 #include "tests/OrbrinMac/Platform/PictureServer.h"
 #include "tests/support/RunTask.h"
 
@@ -9,13 +10,10 @@
 
 namespace {
 
-TEST(Avatars, Initials)
+TEST(Avatars, InitialsOfTheName)
 {
-    const std::vector<std::pair<std::optional<QString>, QString>> cases {{std::nullopt, "?"}, {"", "?"}, {"   ", "?"},
-        {"anna maria novak", "AM"}, {"anna", "A"}, {"  jan\tnovák ", "JN"}, {"Eva Svobodová Malá Nová", "ES"},
-        {"čeněk", "Č"}};
-    for (const auto& [name, initials] : cases)
-        EXPECT_EQ(Design::personInitials(name), initials) << name.value_or("<absent>").toStdString();
+    EXPECT_EQ(AvatarView(QStringLiteral("anna maria novak"), std::nullopt, 32).initials(), "AM");
+    EXPECT_EQ(AvatarView(std::nullopt, std::nullopt, 32).initials(), "?");
 }
 
 TEST(Avatars, OrganisationLogoAddressAndMonogram)
@@ -31,13 +29,12 @@ TEST(Avatars, OrganisationLogoAddressAndMonogram)
 
 TEST(Avatars, SpaceSwatchColours)
 {
-    using Space = SpaceSwatch::Space;
-    EXPECT_EQ(SpaceSwatch::colorName(Space {"abc", std::nullopt}), "SpaceGreen"); // 294 % 4 == 2
-    EXPECT_EQ(SpaceSwatch::colorName(Space {"abc", std::nullopt}), SpaceSwatch::colorName(Space {"abc", std::nullopt}));
-    EXPECT_EQ(SpaceSwatch::colorName(Space {"abc", QString()}), "LabelGray");
-    EXPECT_EQ(SpaceSwatch::colorName(Space {"abc", QStringLiteral("red")}), "LabelRed");
+    EXPECT_EQ(SpaceSwatch::colorName(makeSpace("abc")), "SpaceGreen"); // 294 % 4 == 2
+    EXPECT_EQ(SpaceSwatch::colorName(makeSpace("abc")), SpaceSwatch::colorName(makeSpace("abc")));
+    EXPECT_EQ(SpaceSwatch::colorName(makeSpace("abc", {}, QString())), "LabelGray");
+    EXPECT_EQ(SpaceSwatch::colorName(makeSpace("abc", {}, QStringLiteral("red"))), "LabelRed");
     EXPECT_EQ(SpaceSwatch::colorName(std::nullopt), "SpaceOrange");
-    EXPECT_EQ(SpaceSwatch::colorName(Space {"a", std::nullopt}), "SpaceBlue"); // 97 % 4 == 1
+    EXPECT_EQ(SpaceSwatch::colorName(makeSpace("a")), "SpaceBlue"); // 97 % 4 == 1
 }
 
 TEST(Avatars, APictureThatFailsLeavesTheInitials)

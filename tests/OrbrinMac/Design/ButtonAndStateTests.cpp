@@ -1,14 +1,16 @@
 #include "OrbrinMac/Design/LoadingStates.h"
 #include "OrbrinMac/Design/OrbrinButton.h"
 
-#include "OrbrinMac/Design/DesignClock.h"
 #include "OrbrinMac/Design/DesignTheme.h"
 #include "tests/OrbrinMac/Design/DesignTestSupport.h"
+#include "tests/support/ManualClock.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -108,30 +110,30 @@ TEST_F(ButtonWidgetTest, PressedChangeEasesUnlessMotionIsReduced)
 
 TEST(LoadingState, SpinnerOnlyAfterTheDelayAndNeverWhenReplacedEarlier)
 {
-    ManualDesignClock clock;
+    TestSupport::ManualClock clock;
     {
         Loading quick(nullptr, &clock);
         quick.show();
-        clock.advance(590);
+        clock.advance(590ms);
         EXPECT_FALSE(quick.isSlow());
         quick.hide(); // replaced by the content
-        clock.advance(1000);
+        clock.advance(1000ms);
         EXPECT_FALSE(quick.isSlow());
     }
     Loading slow(nullptr, &clock);
     QSignalSpy spy(&slow, &Loading::slowChanged);
     slow.show();
-    clock.advance(599);
+    clock.advance(599ms);
     EXPECT_FALSE(slow.isSlow());
-    clock.advance(1);
+    clock.advance(1ms);
     EXPECT_TRUE(slow.isSlow());
-    clock.advance(5000);
+    clock.advance(5000ms);
     EXPECT_EQ(spy.count(), 1);
     // A view destroyed while waiting leaves a timer that never fires.
     auto* gone = new Loading(nullptr, &clock);
     gone->show();
     delete gone;
-    clock.advance(1000);
+    clock.advance(1000ms);
     EXPECT_EQ(clock.pendingTimers(), 0);
 }
 

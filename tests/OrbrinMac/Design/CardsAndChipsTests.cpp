@@ -60,34 +60,32 @@ TEST(CardParts, HeaderAndRows)
 
 TEST(TaskStatusNames, DisplayNameTrimsSpacesAndFallsBackToTheCategory)
 {
-    using Design::TaskCategory;
-    using Design::TaskStatusDef;
     const std::vector<std::pair<TaskStatusDef, QString>> cases {
-        {{QStringLiteral("  Review \t"), std::nullopt, TaskCategory::open}, "Review"},
-        {{QString::fromUtf8("\u00a0Ready\u2003"), std::nullopt, TaskCategory::open}, "Ready"},
-        {{QString(), std::nullopt, TaskCategory::blocked}, TaskStatusTexts::categoryBlocked()},
-        {{QStringLiteral("   "), std::nullopt, TaskCategory::blocked}, TaskStatusTexts::categoryBlocked()},
-        {{std::nullopt, std::nullopt, TaskCategory::blocked}, TaskStatusTexts::categoryBlocked()},
-        {{std::nullopt, std::nullopt, TaskCategory::inProgress}, TaskStatusTexts::milestonesCurrent()},
-        {{std::nullopt, std::nullopt, TaskCategory::done}, TaskStatusTexts::taskCompleted()},
-        {{QStringLiteral("\n"), std::nullopt, TaskCategory::done}, "\n"},
+        {makeStatus(QStringLiteral("  Review \t"), std::nullopt, TaskCategory::open), "Review"},
+        {makeStatus(QString::fromUtf8("\u00a0Ready\u2003"), std::nullopt, TaskCategory::open), "Ready"},
+        {makeStatus(QString(), std::nullopt, TaskCategory::blocked), TaskStatusTexts::categoryBlocked()},
+        {makeStatus(QStringLiteral("   "), std::nullopt, TaskCategory::blocked), TaskStatusTexts::categoryBlocked()},
+        {makeStatus(std::nullopt, std::nullopt, TaskCategory::blocked), TaskStatusTexts::categoryBlocked()},
+        {makeStatus(std::nullopt, std::nullopt, TaskCategory::inProgress), TaskStatusTexts::milestonesCurrent()},
+        {makeStatus(std::nullopt, std::nullopt, TaskCategory::done), TaskStatusTexts::taskCompleted()},
+        {makeStatus(QStringLiteral("\n"), std::nullopt, TaskCategory::done), "\n"},
     };
     for (const auto& [status, name] : cases)
         EXPECT_EQ(Design::displayName(status), name);
-    EXPECT_EQ(Design::statusDotColor({std::nullopt, std::nullopt, TaskCategory::done}), Design::LabelColor::green);
-    EXPECT_EQ(Design::statusDotColor({std::nullopt, Design::LabelColor::violet, TaskCategory::done}), Design::LabelColor::violet);
-    EXPECT_EQ(Design::defaultColor(TaskCategory::open), Design::LabelColor::gray);
-    EXPECT_EQ(Design::defaultColor(TaskCategory::inProgress), Design::LabelColor::yellow);
-    EXPECT_EQ(Design::defaultColor(TaskCategory::blocked), Design::LabelColor::orange);
+    EXPECT_EQ(Design::statusDotColor(makeStatus(std::nullopt, std::nullopt, TaskCategory::done)), LabelColor::green);
+    EXPECT_EQ(Design::statusDotColor(makeStatus(std::nullopt, LabelColor::violet, TaskCategory::done)), LabelColor::violet);
+    EXPECT_EQ(Design::defaultColor(TaskCategory::open), LabelColor::gray);
+    EXPECT_EQ(Design::defaultColor(TaskCategory::inProgress), LabelColor::yellow);
+    EXPECT_EQ(Design::defaultColor(TaskCategory::blocked), LabelColor::orange);
 }
 
 TEST(Chips, DotSizesAndMinimumHeight)
 {
-    StatusChip status({QStringLiteral("Doing"), std::nullopt, Design::TaskCategory::inProgress});
+    StatusChip status(makeStatus(QStringLiteral("Doing"), std::nullopt, TaskCategory::inProgress));
     EXPECT_EQ(status.textLabel()->text(), "Doing");
     EXPECT_EQ(status.mark()->size(), QSize(8, 8));
-    EXPECT_EQ(qobject_cast<StatusDot*>(status.mark())->color(), Design::LabelColor::yellow);
-    LabelChip label({QStringLiteral("Bug"), Design::LabelColor::red});
+    EXPECT_EQ(qobject_cast<StatusDot*>(status.mark())->color(), LabelColor::yellow);
+    LabelChip label({QStringLiteral("Bug"), LabelColor::red});
     EXPECT_EQ(label.mark()->size(), QSize(7, 7));
     EXPECT_GE(label.sizeHint().height(), 28);
     OrbrinChip bare(QStringLiteral("Fact"));
@@ -114,11 +112,10 @@ TEST_F(HeadingsTest, SectionTitleAvatarStackAndInitialsBadge)
     EXPECT_EQ(SectionTitle(QStringLiteral("Open"), 0).countLabel()->text(), "0");
     EXPECT_EQ(SectionTitle(QStringLiteral("Open")).countLabel(), nullptr);
 
-    using Person = AvatarStack::Person;
     EXPECT_EQ(AvatarStack::overflowText(3), std::nullopt);
     EXPECT_EQ(AvatarStack::overflowText(4), "+1");
     EXPECT_EQ(AvatarStack::overflowText(20), "+17");
-    const QList<Person> people {{"Anna", std::nullopt}, {std::nullopt, std::nullopt}, {"Eva", "blue"}, {"Jan", std::nullopt}};
+    const QList<Person> people {{{}, "Anna", std::nullopt}, {{}, std::nullopt, std::nullopt}, {{}, "Eva", "blue"}, {{}, "Jan", std::nullopt}};
     EXPECT_EQ(AvatarStack::accessibilityLabel(people), "Anna, Eva, Jan");
     AvatarStack stack(people, 24);
     EXPECT_EQ(stack.avatarCount(), 3);

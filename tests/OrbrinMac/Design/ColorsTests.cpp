@@ -4,9 +4,6 @@
 
 namespace {
 
-using Design::Accent;
-using Design::LabelColor;
-
 TEST(Colors, EveryNameTheSystemLooksUpIsInThePalette)
 {
     QStringList names {"Ink", "InkMuted", "InkSubtle", "InkTertiary", "Canvas", "Card", "CardHover", "GroupedCard",

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "OrbrinCore/Records/Space.h"
+#include "OrbrinCore/Tasks/TaskStatusDef.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -34,3 +37,24 @@ protected:
 private:
     QTemporaryDir dir;
 };
+
+// Records with only the fields the design views read.
+inline TaskStatusDef makeStatus(std::optional<QString> name, std::optional<LabelColor> color, TaskCategory category)
+{
+    TaskStatusDef status;
+    status.name = std::move(name);
+    status.color = color;
+    status.category = category;
+    return status;
+}
+
+inline Space makeSpace(QString id, QString name = {}, std::optional<QString> color = std::nullopt,
+    std::optional<QString> icon = std::nullopt)
+{
+    Space space;
+    space.id = std::move(id);
+    space.name = std::move(name);
+    space.color = std::move(color);
+    space.icon = std::move(icon);
+    return space;
+}

@@ -1,5 +1,7 @@
 #include "OrbrinMac/Design/ErrorAlert.h"
 
+#include "OrbrinCore/Localisation/L10nTable.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,21 +12,18 @@
 
 namespace {
 
-using Design::ErrorValue;
-using Kind = ErrorValue::Kind;
-
-ErrorValue server(const char* code) { return {Kind::server, QString::fromLatin1(code)}; }
+OrbrinError server(const char* code) { return OrbrinError::server(QString::fromLatin1(code)); }
 
 TEST(ErrorAlert, MessageKeyOfEveryCaseAndCode)
 {
-    const std::vector<std::pair<ErrorValue, QString>> cases {
-        {{Kind::unauthenticated, {}}, "integrations.consent.approveErrors.unauthenticated"},
-        {{Kind::secondFactorRequired, {}}, "app.mac.nejdrivZadejteKodZOverovaci"},
-        {{Kind::enrollFirst, {}}, "app.mac.tahleOrganizaceVyzadujeDvoufazoveOvereni"},
-        {{Kind::forbidden, {}}, "members.notAllowed"},
-        {{Kind::invalid, {}}, "app.mac.zkontrolujteProsimZadaneUdaje"},
-        {{Kind::notFound, {}}, "app.mac.tohleUzNeexistujeNeboTo"},
-        {{Kind::offline, {}}, "app.mac.jsteOfflineZkusteToZnovu"},
+    const std::vector<std::pair<OrbrinError, QString>> cases {
+        {OrbrinError::unauthenticated(), "integrations.consent.approveErrors.unauthenticated"},
+        {OrbrinError::secondFactorRequired(), "app.mac.nejdrivZadejteKodZOverovaci"},
+        {OrbrinError::enrollFirst(), "app.mac.tahleOrganizaceVyzadujeDvoufazoveOvereni"},
+        {OrbrinError::forbidden(), "members.notAllowed"},
+        {OrbrinError::invalid(), "app.mac.zkontrolujteProsimZadaneUdaje"},
+        {OrbrinError::notFound(), "app.mac.tohleUzNeexistujeNeboTo"},
+        {OrbrinError::offline(), "app.mac.jsteOfflineZkusteToZnovu"},
         {server("time_locked"), "app.mac.schvalenyNeboVyfakturovanyCasUz"},
         {server("duplicate"), "app.mac.tohleUzVOrganizaciJe"},
         {server("currency_has_expenses"), "projects.currencyLocked"},
@@ -38,17 +37,17 @@ TEST(ErrorAlert, MessageKeyOfEveryCaseAndCode)
         {server("postgres"), "app.mac.necoSeNepovedloZkusteTo"},
     };
     for (const auto& [error, key] : cases) {
-        EXPECT_EQ(errorMessageKey(error), key) << error.code.toStdString();
-        EXPECT_EQ(errorMessage(error), errorMessageText(key));
-        EXPECT_NE(errorMessage(error), key);
+        EXPECT_EQ(errorMessageKey(error), key) << error.code().toStdString();
+        // The message is the text of that very key.
+        EXPECT_EQ(errorMessage(error), L10nTable::text(key, {}, L10nTable::currentLanguage())) << key.toStdString();
     }
 }
 
 TEST(ErrorAlert, OnlyEnrolmentOffersTheSettingsButton)
 {
-    EXPECT_TRUE(ErrorAlert::offersSettings({Kind::enrollFirst, {}}));
-    EXPECT_FALSE(ErrorAlert::offersSettings({Kind::secondFactorRequired, {}}));
-    EXPECT_FALSE(ErrorAlert::offersSettings({Kind::unauthenticated, {}}));
+    EXPECT_TRUE(ErrorAlert::offersSettings(OrbrinError::enrollFirst()));
+    EXPECT_FALSE(ErrorAlert::offersSettings(OrbrinError::secondFactorRequired()));
+    EXPECT_FALSE(ErrorAlert::offersSettings(OrbrinError::unauthenticated()));
     EXPECT_FALSE(ErrorAlert::offersSettings(server("duplicate")));
 }
 
@@ -72,7 +71,7 @@ TEST(ErrorAlert, AnyDismissalClearsTheBoundError)
     EXPECT_EQ(ok.calls, std::vector<std::string> {"clear"});
 
     Recorder escape;
-    box = ErrorAlert::present(nullptr, {Kind::offline, {}}, escape.binding());
+    box = ErrorAlert::present(nullptr, OrbrinError::offline(), escape.binding());
     QTest::keyClick(box.data(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(escape.calls, std::vector<std::string> {"clear"});
@@ -81,7 +80,7 @@ TEST(ErrorAlert, AnyDismissalClearsTheBoundError)
 TEST(ErrorAlert, SettingsButtonOpensTheSecurityPaneThenClears)
 {
     Recorder recorder;
-    QPointer<QMessageBox> box = ErrorAlert::present(nullptr, {Kind::enrollFirst, {}}, recorder.binding());
+    QPointer<QMessageBox> box = ErrorAlert::present(nullptr, OrbrinError::enrollFirst(), recorder.binding());
     ASSERT_EQ(box->buttons().size(), 2);
     QAbstractButton* settings = nullptr;
     for (auto* button : box->buttons())

@@ -31,8 +31,8 @@ TEST(FileDraftsMaking, SizeLimitIsInclusive)
     ASSERT_EQ(result.drafts.size(), 1);
     EXPECT_EQ(result.drafts[0].name, "exact.bin");
     EXPECT_EQ(result.drafts[0].size, FileDrafts::sizeLimit);
-    EXPECT_TRUE(QFile::exists(result.drafts[0].url.toLocalFile()));
-    EXPECT_NE(result.drafts[0].url.toLocalFile(), exact);
+    EXPECT_TRUE(QFile::exists(result.drafts[0].fileURL.toLocalFile()));
+    EXPECT_NE(result.drafts[0].fileURL.toLocalFile(), exact);
     EXPECT_EQ(result.tooLarge, QStringList {"over.bin"});
     // Nothing was copied for the refused file.
     EXPECT_EQ(QDir(drafts.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
@@ -50,9 +50,9 @@ TEST(FileDraftsMaking, TypesSizesAndSkippedEntries)
         QUrl::fromLocalFile(source.filePath(QStringLiteral("folder"))), QUrl(QStringLiteral("https://example.test/a.png")),
         QUrl::fromLocalFile(source.filePath(QStringLiteral("gone.txt")))}, drafts.path()));
     ASSERT_EQ(result.drafts.size(), 2);
-    EXPECT_EQ(result.drafts[0].mimeType, "application/octet-stream");
+    EXPECT_EQ(result.drafts[0].mime, "application/octet-stream");
     EXPECT_EQ(result.drafts[0].width, std::nullopt);
-    EXPECT_EQ(result.drafts[1].mimeType, "image/png");
+    EXPECT_EQ(result.drafts[1].mime, "image/png");
     EXPECT_EQ(result.drafts[1].width, 30);
     EXPECT_EQ(result.drafts[1].height, 20);
     EXPECT_TRUE(result.tooLarge.isEmpty());

@@ -2,6 +2,7 @@
 #include "OrbrinMac/Design/Spaces.h"
 #include "OrbrinMac/Design/WebMenu.h"
 #include "OrbrinMac/Design/WebMenuItems.h"
+#include "tests/OrbrinMac/Design/DesignTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -100,9 +101,9 @@ TEST(SpaceTiles, IconStringsAndSymbolSizes)
 
 TEST(SpacesPopupMenu, TitleHintsAndChecks)
 {
-    QList<Design::SpaceItem> spaces;
+    QList<Space> spaces;
     for (int i = 0; i < 12; ++i)
-        spaces.append({QStringLiteral("s%1").arg(i), QStringLiteral("Space %1").arg(i), std::nullopt, std::nullopt});
+        spaces.append(makeSpace(QStringLiteral("s%1").arg(i), QStringLiteral("Space %1").arg(i)));
     EXPECT_EQ(SpacesPopup::title(spaces, std::nullopt), SpacesPopupTexts::allSpaces());
     EXPECT_EQ(SpacesPopup::title(spaces, QStringLiteral("nope")), SpacesPopupTexts::allSpaces());
     EXPECT_EQ(SpacesPopup::title(spaces, QStringLiteral("s3")), "Space 3");

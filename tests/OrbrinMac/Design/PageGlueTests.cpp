@@ -1,8 +1,8 @@
 #include "OrbrinMac/Design/CaretKeys.h"
 #include "OrbrinMac/Design/GlassSegmentedPicker.h"
 #include "OrbrinMac/Design/UndoBanner.h"
+#include "tests/support/ManualClock.h"
 
-#include "OrbrinMac/Design/DesignClock.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -98,55 +100,55 @@ TEST(SegmentedPicker, ChoosingWritesTheValueAndAnUnknownSelectionShowsNone)
 
 TEST(UndoBannerTiming, DismissesOnceAfterFiveSeconds)
 {
-    ManualDesignClock clock;
+    TestSupport::ManualClock clock;
     UndoBanner banner(QStringLiteral("Task deleted"), nullptr, &clock);
     QSignalSpy dismissed(&banner, &UndoBanner::dismissed);
     QSignalSpy undone(&banner, &UndoBanner::undo);
     banner.show();
-    clock.advance(4999);
+    clock.advance(4999ms);
     EXPECT_EQ(dismissed.count(), 0);
-    clock.advance(1);
+    clock.advance(1ms);
     EXPECT_EQ(dismissed.count(), 1);
-    clock.advance(10000);
+    clock.advance(10000ms);
     EXPECT_EQ(dismissed.count(), 1);
     EXPECT_EQ(undone.count(), 0);
 }
 
 TEST(UndoBannerTiming, UndoDoesNotStopTheCountdownButRemovalDoes)
 {
-    ManualDesignClock clock;
+    TestSupport::ManualClock clock;
     UndoBanner kept(QStringLiteral("Moved"), nullptr, &clock);
     QSignalSpy keptDismissed(&kept, &UndoBanner::dismissed);
     QSignalSpy undone(&kept, &UndoBanner::undo);
     kept.show();
-    clock.advance(1000);
+    clock.advance(1000ms);
     kept.undoButton()->click();
     EXPECT_EQ(undone.count(), 1);
     kept.undoAction()->trigger();
     EXPECT_EQ(undone.count(), 2);
-    clock.advance(4000);
+    clock.advance(4000ms);
     EXPECT_EQ(keptDismissed.count(), 1);
 
     auto* first = new UndoBanner(QStringLiteral("Archived"), nullptr, &clock);
     QSignalSpy firstDismissed(first, &UndoBanner::dismissed);
     first->show();
-    clock.advance(2000);
+    clock.advance(2000ms);
     delete first; // the page removed it; a new action brings a fresh banner
     UndoBanner second(QStringLiteral("Archived"), nullptr, &clock);
     QSignalSpy secondDismissed(&second, &UndoBanner::dismissed);
     second.show();
-    clock.advance(4999);
+    clock.advance(4999ms);
     EXPECT_EQ(firstDismissed.count(), 0);
     EXPECT_EQ(secondDismissed.count(), 0);
-    clock.advance(1);
+    clock.advance(1ms);
     EXPECT_EQ(secondDismissed.count(), 1);
 
     UndoBanner hidden(QStringLiteral("Done"), nullptr, &clock);
     QSignalSpy hiddenDismissed(&hidden, &UndoBanner::dismissed);
     hidden.show();
-    clock.advance(2000);
+    clock.advance(2000ms);
     hidden.hide();
-    clock.advance(10000);
+    clock.advance(10000ms);
     EXPECT_EQ(hiddenDismissed.count(), 0);
 }
 

@@ -1,11 +1,13 @@
 #include "OrbrinMac/Design/PixelField.h"
 
-#include "OrbrinMac/Design/DesignClock.h"
 #include "OrbrinMac/Design/DesignTheme.h"
+#include "tests/support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST(TideFieldModel, OpacityBuckets)
 
 TEST(PixelFieldView, ReducedMotionFreezesThePicture)
 {
-    ManualDesignClock clock;
+    TestSupport::ManualClock clock;
     DesignTheme::shared().setReduceMotion(true);
     PixelField field(10, 3, nullptr, &clock);
     field.resize(95, 40);
@@ -66,7 +68,7 @@ TEST(PixelFieldView, ReducedMotionFreezesThePicture)
     EXPECT_EQ(field.frameTime(), 3);
     EXPECT_FALSE(field.isAnimating());
     const QImage first = field.grab().toImage();
-    clock.advance(5000);
+    clock.advance(5000ms);
     EXPECT_EQ(field.grab().toImage(), first);
     DesignTheme::shared().setReduceMotion(false);
     EXPECT_EQ(field.frameTime(), 5);

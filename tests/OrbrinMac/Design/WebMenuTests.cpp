@@ -1,8 +1,8 @@
 #include "OrbrinMac/Design/WebMenu.h"
 #include "OrbrinMac/Design/WebMenuItems.h"
 
-#include "OrbrinMac/Design/DesignClock.h"
 #include "OrbrinMac/Design/DesignTheme.h"
+#include "tests/support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -132,7 +134,7 @@ protected:
     WebMenuPanel* panel() const { return menu->presenter()->panel(); }
     void press() const { menu->label()->click(); }
 
-    ManualDesignClock clock;
+    TestSupport::ManualClock clock;
     QWidget window;
     WebMenu* menu = nullptr;
     std::vector<std::string> chosen;
@@ -178,10 +180,10 @@ TEST_F(WebMenuWidgetTest, LabelClosesAndIsRefusedForAMomentAfterAClose)
     EXPECT_TRUE(menu->isOpen());
     press();
     EXPECT_FALSE(menu->isOpen());
-    clock.advance(300);
+    clock.advance(300ms);
     press();
     EXPECT_FALSE(menu->isOpen());
-    clock.advance(1);
+    clock.advance(1ms);
     press();
     EXPECT_TRUE(menu->isOpen());
 }
@@ -198,7 +200,7 @@ TEST_F(WebMenuWidgetTest, ClickingARowClosesTheMenuBeforeItsAction)
     EXPECT_FALSE(menu->isOpen());
 
     press();
-    clock.advance(1000);
+    clock.advance(1000ms);
     if (!menu->isOpen())
         press();
     rows = panel()->surface()->column()->findChildren<WebMenuRow*>();
@@ -234,7 +236,7 @@ TEST_F(WebMenuWidgetTest, RemovingThePageClosesTheMenu)
 
 TEST(WebMenuItemsInside, ToggleRowFlipsAfterClosingAndSubmenuItemsShareTheKeyboard)
 {
-    ManualDesignClock clock;
+    TestSupport::ManualClock clock;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     bool showDone = false;
@@ -259,7 +261,7 @@ TEST(WebMenuItemsInside, ToggleRowFlipsAfterClosingAndSubmenuItemsShareTheKeyboa
     QTest::keyClick(panel, Qt::Key_Up); // the bottom row: the submenu's item
     QTest::keyClick(panel, Qt::Key_Return);
     EXPECT_EQ(chosen, std::vector<std::string> {"date"});
-    clock.advance(1000);
+    clock.advance(1000ms);
     menu->label()->click();
     panel = menu->presenter()->panel();
     ASSERT_NE(panel, nullptr);
@@ -267,7 +269,7 @@ TEST(WebMenuItemsInside, ToggleRowFlipsAfterClosingAndSubmenuItemsShareTheKeyboa
     QTest::keyClick(panel, Qt::Key_Return);
     EXPECT_TRUE(showDone);
     EXPECT_FALSE(menu->isOpen());
-    clock.advance(1000);
+    clock.advance(1000ms);
     menu->label()->click();
     toggle = menu->presenter()->panel()->surface()->column()->findChild<WebMenuButton*>();
     EXPECT_TRUE(toggle->showsCheckMark());

@@ -31,11 +31,11 @@ TEST(WebStyle, HoverFillByContrast)
 TEST(WebStyle, FieldOutlineAndAccentEnvironment)
 {
     auto& theme = DesignTheme::shared();
-    theme.setAccent(Design::Accent::violet);
+    theme.setAccent(Accent::violet);
     EXPECT_EQ(fieldOutlineLook(true), (FieldOutlineLook {Colors::named(u"LabelViolet"), 2}));
     EXPECT_EQ(fieldOutlineLook(false), (FieldOutlineLook {Colors::named(u"Border"), 0.5}));
     EXPECT_EQ(theme.personalAccentSubtle(), Colors::named(u"AccentVioletSubtle"));
-    theme.setAccent(Design::Accent::blue);
+    theme.setAccent(Accent::blue);
     EXPECT_EQ(theme.personalAccentWash(), Colors::named(u"SelectionSubtle"));
 }
 
