@@ -62,8 +62,20 @@ public:
     virtual void go(const SidebarRoute& route) = 0;
     // Opens the place in a new tab right after the current one.
     virtual void openTab(const SidebarRoute& route) = 0;
+    // Saves the organisation's tabs and starts over (after an organisation switch).
+    virtual void switchOrganization() = 0;
 
 signals:
     // The current place or the page space changed.
     void changed();
+};
+
+struct Organization;
+
+// What the sidebars need of the session model.
+class SidebarSession {
+public:
+    virtual ~SidebarSession() = default;
+    virtual std::optional<QString> currentOrgId() const = 0;
+    virtual void chooseOrganization(const Organization& organization) = 0;
 };

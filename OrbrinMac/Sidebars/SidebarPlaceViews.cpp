@@ -132,7 +132,7 @@ OrganizationSidebarView::OrganizationSidebarView(OrganizationSidebarModel* model
                                                  SidebarNavigation* navigation, QWidget* parent)
     : SidebarListView(frame, navigation, parent), m_model(model)
 {
-    setObjectName(QStringLiteral("sidebar.organization"));
+    setObjectName(QStringLiteral("sidebar.place.organization"));
     connect(m_model, &OrganizationSidebarModel::changed, this, &SidebarListView::scheduleRebuild);
     rebuild();
 }
@@ -226,7 +226,7 @@ SpaceSidebarView::SpaceSidebarView(SpaceSidebarModel* model, SidebarFrameModel* 
                                    QWidget* parent)
     : SidebarListView(frame, navigation, parent), m_model(model)
 {
-    setObjectName(QStringLiteral("sidebar.space"));
+    setObjectName(QStringLiteral("sidebar.place.space"));
     connect(m_model, &SpaceSidebarModel::changed, this, &SidebarListView::scheduleRebuild);
     rebuild();
 }
@@ -332,7 +332,7 @@ AppSidebarView::AppSidebarView(AvailableApp app, QString organizationName, Sideb
                                SidebarNavigation* navigation, QWidget* parent)
     : SidebarListView(frame, navigation, parent), m_app(std::move(app)), m_organizationName(std::move(organizationName))
 {
-    setObjectName(QStringLiteral("sidebar.app"));
+    setObjectName(QStringLiteral("sidebar.place.app"));
     setAccessibleName(sidebarAppName(m_app.app));
     rebuild();
 }

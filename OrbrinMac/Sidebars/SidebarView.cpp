@@ -5,6 +5,7 @@
 #include "OrbrinMac/Design/Colors.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Design/TypeScale.h"
+#include "OrbrinMac/Sidebars/OrganizationSwitcherButton.h"
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 #include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
 
@@ -46,10 +47,17 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
     topLayout->setSpacing(8);
     auto* head = new QHBoxLayout;
     head->setSpacing(2);
-    auto* organization = new QLabel(m_context.workplace.organization.name, top);
-    organization->setObjectName(QStringLiteral("sidebar.organization.name"));
-    organization->setFont(Font::scaledWeight(TextStyle::title3, QFont::DemiBold));
-    head->addWidget(organization, 1);
+    if (m_context.session) {
+        m_switcher = new OrganizationSwitcherButton(
+            OrganizationSwitcherModel(m_context.workplace, m_context.session, m_context.navigation),
+            m_context.workplace.organization.name, top);
+        head->addWidget(m_switcher, 1);
+    } else {
+        auto* organization = new QLabel(m_context.workplace.organization.name, top);
+        organization->setObjectName(QStringLiteral("sidebar.organization.name"));
+        organization->setFont(Font::scaledWeight(TextStyle::title3, QFont::DemiBold));
+        head->addWidget(organization, 1);
+    }
     m_collapse = new QToolButton(top);
     m_collapse->setObjectName(QStringLiteral("sidebar.collapse"));
     m_collapse->setAutoRaise(true);

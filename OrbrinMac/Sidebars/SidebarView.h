@@ -13,11 +13,14 @@ class QToolButton;
 class QVBoxLayout;
 class SidebarListView;
 class SidebarSearchField;
+class OrganizationSwitcherButton;
 
 // Everything the sidebar reads, handed over by the main window.
 struct SidebarContext {
     SidebarWorkplace workplace;
     SidebarNavigation* navigation = nullptr;
+    // Switches organisations; without it the top shows the name only.
+    SidebarSession* session = nullptr;
     QSettings* defaults = nullptr;
     SidebarChanges* changes = nullptr;
     // Loads space pages; the space sidebar shows only its back row without it.
@@ -44,6 +47,7 @@ public:
     SidebarListView* placeView() const { return m_placeView; }
     SidebarSearchField* searchField() const { return m_search; }
     QToolButton* collapseButton() const { return m_collapse; }
+    OrganizationSwitcherButton* switcher() const { return m_switcher; }
     OrganizationSidebarModel* organizationModel() const { return m_organization; }
     SpaceSidebarModel* spaceModel() const { return m_space; }
 
@@ -61,6 +65,7 @@ private:
     SidebarFrameModel* m_frame = nullptr;
     SidebarSearchField* m_search = nullptr;
     QToolButton* m_collapse = nullptr;
+    OrganizationSwitcherButton* m_switcher = nullptr;
     QVBoxLayout* m_middle = nullptr;
     QPointer<SidebarListView> m_placeView;
     QPointer<OrganizationSidebarModel> m_organization;

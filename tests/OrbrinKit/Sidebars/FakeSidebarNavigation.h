@@ -22,6 +22,8 @@ public:
         emit changed();
     }
     void openTab(const SidebarRoute& next) override { opened.append(next); }
+    int switches = 0;
+    void switchOrganization() override { ++switches; }
     void setPageSpace(std::optional<QString> id)
     {
         pageSpace = std::move(id);

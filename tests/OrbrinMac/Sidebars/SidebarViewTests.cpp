@@ -1,4 +1,5 @@
 #include "OrbrinCore/Localisation/L10n/Nav.h"
+#include "OrbrinMac/Sidebars/OrganizationSwitcherButton.h"
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 #include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
 #include "OrbrinMac/Sidebars/SidebarView.h"
@@ -6,7 +7,9 @@
 #include "tests/support/RunTask.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -128,7 +131,7 @@ TEST_F(SidebarViewTest, OrganisationRowsNavigateAndShowSelection)
     auto view = sidebar();
     EXPECT_EQ(view->width(), 272);
     ASSERT_NE(view->placeView(), nullptr);
-    EXPECT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.organization"));
+    EXPECT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.organization"));
     SidebarRow* calendar = view->placeView()->row(QStringLiteral("sidebar.calendar"));
     ASSERT_NE(calendar, nullptr);
     QTest::mouseClick(calendar, Qt::LeftButton);
@@ -144,7 +147,7 @@ TEST_F(SidebarViewTest, OrganisationRowsNavigateAndShowSelection)
     settle();
     EXPECT_EQ(navigation.route, SidebarRoute::moduleItem(MoreItem::deals));
     EXPECT_EQ(view->frame()->place(), SidebarPlace::appPlace(SidebarApp::crm));
-    EXPECT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.app"));
+    EXPECT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.app"));
     EXPECT_TRUE(view->placeView()->row(QStringLiteral("sidebar.crm.deals"))->isSelected());
 }
 
@@ -175,7 +178,7 @@ TEST_F(SidebarViewTest, SpaceSidebarTreeExpandsAcrossRelaunchAndReordersByDrop)
         auto view = sidebar();
         navigation.go(SidebarRoute::space(QStringLiteral("s1")));
         settle();
-        ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.space"));
+        ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.space"));
         EXPECT_TRUE(view->placeView()->row(QStringLiteral("sidebar.space.overview"))->isSelected());
         SidebarRow* folder = view->placeView()->row(QStringLiteral("sidebar.item.folder"));
         ASSERT_NE(folder, nullptr);
@@ -188,7 +191,7 @@ TEST_F(SidebarViewTest, SpaceSidebarTreeExpandsAcrossRelaunchAndReordersByDrop)
     // A new window reads the expanded folder back.
     auto view = sidebar();
     settle();
-    ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.space"));
+    ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.space"));
     EXPECT_NE(view->placeView()->row(QStringLiteral("sidebar.item.inner")), nullptr);
 
     // Dragging Beta onto the top half of Alpha puts it before Alpha.
@@ -217,13 +220,44 @@ TEST_F(SidebarViewTest, SpaceSearchAndBackRow)
     settle();
     EXPECT_EQ(navigation.route, SidebarRoute::item(QStringLiteral("b")));
     // The item keeps the space sidebar; its row is selected.
-    ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.space"));
+    ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.space"));
     EXPECT_TRUE(view->placeView()->row(QStringLiteral("sidebar.item.b"))->isSelected());
     auto* back = view->placeView()->findChild<SidebarBackRow*>();
     ASSERT_NE(back, nullptr);
     QTest::mouseClick(back, Qt::LeftButton);
     settle();
     EXPECT_EQ(navigation.route.kind, SidebarRoute::Kind::spacesLibrary);
+}
+
+class RecordingSession final : public SidebarSession {
+public:
+    std::optional<QString> current = QStringLiteral("o1");
+    QStringList chosen;
+    std::optional<QString> currentOrgId() const override { return current; }
+    void chooseOrganization(const Organization& organization) override { chosen.append(organization.id); }
+};
+
+TEST_F(SidebarViewTest, SwitcherChangesOrganisation)
+{
+    RecordingSession session;
+    Organization other;
+    other.id = QStringLiteral("o2");
+    other.name = QStringLiteral("Other");
+    context.workplace.account.orgs = {context.workplace.organization, other};
+    context.session = &session;
+    auto view = sidebar();
+    ASSERT_NE(view->switcher(), nullptr);
+    EXPECT_EQ(view->switcher()->text(), QStringLiteral("Acme"));
+    QMenu* menu = view->switcher()->organizationMenu();
+    QAction* current = menu->findChild<QAction*>(QStringLiteral("sidebar.organization.o1"));
+    QAction* target = menu->findChild<QAction*>(QStringLiteral("sidebar.organization.o2"));
+    ASSERT_TRUE(current && target);
+    EXPECT_TRUE(current->isChecked());
+    current->trigger();
+    EXPECT_TRUE(session.chosen.isEmpty());
+    target->trigger();
+    EXPECT_EQ(session.chosen, QStringList {QStringLiteral("o2")});
+    EXPECT_EQ(navigation.switches, 1);
 }
 
 } // namespace
