@@ -2,7 +2,13 @@
 #include "OrbrinCore/Config/OrbrinConfig.h"
 #include "OrbrinCore/Config/OrbrinContainerMigration.h"
 #include "OrbrinCore/Config/OrbrinPaths.h"
-#include "OrbrinMac/Shell/ConfigurationWindow.h"
+#include "OrbrinKit/Shell/AppState.h"
+#include "OrbrinKit/Shell/ShellSession.h"
+#include "OrbrinMac/Platform/PlatformApplication.h"
+#include "OrbrinMac/Platform/PlatformSingleInstance.h"
+#include "OrbrinMac/Platform/PlatformTheme.h"
+#include "OrbrinMac/Platform/PlatformURLScheme.h"
+#include "OrbrinMac/Shell/ShellWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,6 +31,23 @@ void migrateOldContainer()
         OrbrinPaths::applicationSupport(), defaults, identifier, false);
 }
 
+// Stands in for the session model until it is wired in: nobody is signed in.
+class SignedOutSession final : public ShellSession {
+public:
+    Phase phase() const override { return Phase::signedOut; }
+    std::optional<Account> account() const override { return std::nullopt; }
+    std::optional<Organization> organization() const override { return std::nullopt; }
+    void start() override { }
+    void chooseOrganization(const Organization&) override { }
+    void signOut() override { }
+    bool handleCallbackURL(const QUrl&) override { return false; }
+};
+
+std::unique_ptr<ShellSession> makeSession(const OrbrinConfig&)
+{
+    return std::make_unique<SignedOutSession>();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -35,7 +58,51 @@ int main(int argc, char** argv)
     migrateOldContainer();
 
     QApplication app(argc, argv);
-    ConfigurationWindow window(OrbrinConfig::load(OrbrinBundle::readInfo()));
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+
+    // A second launch hands its command line to the running instance.
+    PlatformSingleInstance instance;
+    if (instance.forward(arguments))
+        return 0;
+    instance.listen();
+
+    const OrbrinConfig::LoadResult loaded = OrbrinConfig::load(OrbrinBundle::readInfo());
+    std::optional<OrbrinConfig> config;
+    std::optional<OrbrinConfig::Problem> problem;
+    if (const auto* c = std::get_if<OrbrinConfig>(&loaded))
+        config = *c;
+    else
+        problem = std::get<OrbrinConfig::Problem>(loaded);
+
+    QSettings defaults;
+    PlatformTheme::applyStoredTheme(defaults);
+    Supabase::Clock* clock = Supabase::Clock::system();
+    std::unique_ptr<ShellSession> session;
+    if (config)
+        session = makeSession(*config);
+    ShellSession* sessionView = session.get();
+    AppState state(std::move(session), config, problem, &defaults, clock);
+    PlatformApplication platform(state, &defaults, clock);
+
+    auto quit = [&platform] { platform.quit([] { QCoreApplication::quit(); }); };
+    ShellWindow window(ShellContext {&state, &state.navigator(), sessionView}, &defaults, loaded, RootScreens {}, quit);
+    state.setOpenWindowAction([&window] { window.bringForward(); });
+
+    platform.installTray();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &platform, [&platform, quit] {
+        if (!platform.keepsRunning())
+            quit();
+    });
+    QObject::connect(&instance, &PlatformSingleInstance::argumentsReceived, &platform,
+                     &PlatformApplication::handleArguments);
+    if (config) {
+        const QString scheme = config->urlScheme.isEmpty() ? QStringLiteral("orbrin") : config->urlScheme;
+        PlatformURLScheme::registerForUser(QCoreApplication::applicationFilePath(), scheme);
+    }
+
     window.show();
+    if (!arguments.isEmpty())
+        platform.handleArguments(arguments);
     return app.exec();
 }

@@ -1,0 +1,131 @@
+#include "OrbrinMac/Shell/MainWindow.h"
+
+#include "OrbrinKit/Shell/AppState.h"
+#include "OrbrinKit/Shell/Navigator.h"
+#include "OrbrinKit/Shell/ShellSession.h"
+#include "OrbrinMac/Shell/DetailColumn.h"
+#include "OrbrinMac/Shell/SearchPanel.h"
+#include "OrbrinMac/Shell/ShellSkeleton.h"
+#include "OrbrinMac/Shell/ShellToolbar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+MainWindow::MainWindow(const ShellContext& context, QSettings* defaults, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_defaults(defaults)
+{
+    setObjectName(QStringLiteral("shell.main"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_sidebar = new QWidget(this);
+    m_sidebar->setObjectName(QStringLiteral("shell.sidebar"));
+    m_sidebar->setVisible(!(m_defaults && m_defaults->value(QLatin1String(sidebarHiddenKey), false).toBool()));
+    m_toolbar = new ShellToolbar(
+        context, [this] { return sidebarShown(); }, [this] { setSidebarShown(true); }, this);
+    column->addWidget(m_toolbar);
+
+    m_staleBanner = new QWidget(this);
+    m_staleBanner->setObjectName(QStringLiteral("shell.staleBanner"));
+    auto* bannerRow = new QHBoxLayout(m_staleBanner);
+    m_staleText = new QLabel(m_staleBanner);
+    auto* reload = new QPushButton(QStringLiteral("Načíst znovu"), m_staleBanner);
+    connect(reload, &QPushButton::clicked, this, [this] { m_context.session->refreshAccount(); });
+    bannerRow->addStretch(1);
+    bannerRow->addWidget(m_staleText);
+    bannerRow->addWidget(reload);
+    bannerRow->addStretch(1);
+    column->addWidget(m_staleBanner);
+
+    auto* row = new QHBoxLayout();
+    row->setSpacing(0);
+    m_sidebar->setFixedWidth(240);
+    auto* sidebarColumn = new QVBoxLayout(m_sidebar);
+    m_orgName = new QLabel(m_sidebar);
+    m_orgName->setObjectName(QStringLiteral("shell.sidebar.organization"));
+    sidebarColumn->addWidget(m_orgName);
+    sidebarColumn->addStretch(1);
+    row->addWidget(m_sidebar);
+    m_detail = new DetailColumn(context, this);
+    row->addWidget(m_detail, 1);
+    column->addLayout(row, 1);
+
+    // Queued: an organisation switch first resets the navigator
+    // (switchOrganization runs right after the session changes), then the
+    // window binds the navigator to the new organisation.
+    connect(
+        m_context.session, &ShellSession::changed, this,
+        [this] {
+            bindOrganization();
+            updateBanner();
+        },
+        Qt::QueuedConnection);
+    connect(m_context.navigator, &Navigator::changed, this, &MainWindow::followRequests);
+    bindOrganization();
+    updateBanner();
+    followRequests();
+}
+
+bool MainWindow::sidebarShown() const
+{
+    return !m_sidebar->isHidden();
+}
+
+void MainWindow::setSidebarShown(bool shown)
+{
+    if (shown == sidebarShown())
+        return;
+    m_sidebar->setVisible(shown);
+    if (m_defaults)
+        m_defaults->setValue(QLatin1String(sidebarHiddenKey), !shown);
+    m_toolbar->refresh();
+    emit sidebarShownChanged(shown);
+}
+
+void MainWindow::bindOrganization()
+{
+    ShellSession& session = *m_context.session;
+    const auto organization = session.organization();
+    const auto account = session.account();
+    if (!organization || !account)
+        return;
+    // The organisation's stored tabs first, so that a waiting request lands in them.
+    m_context.navigator->loadTabs(organization->id, *account);
+    if (m_boundOrg == organization->id)
+        return;
+    m_boundOrg = organization->id;
+    m_orgName->setText(organization->name);
+    if (m_defaults)
+        m_defaults->setValue(QLatin1String(ShellSkeleton::lastOrgNameKey), organization->name);
+    if (m_context.app)
+        m_context.app->performPending();
+}
+
+void MainWindow::followRequests()
+{
+    Navigator& navigator = *m_context.navigator;
+    if (navigator.searching() && !m_searchPanel) {
+        m_searchPanel = new SearchPanel(m_context, this);
+        m_searchPanel->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_searchPanel, &QDialog::finished, this, [this] { m_context.navigator->setSearching(false); });
+        m_searchPanel->open();
+    } else if (!navigator.searching() && m_searchPanel) {
+        m_searchPanel->close();
+    }
+}
+
+void MainWindow::updateBanner()
+{
+    const auto since = m_context.session->accountStaleSince();
+    m_staleBanner->setVisible(since.has_value());
+    if (since)
+        m_staleText->setText(QStringLiteral("Offline · oprávnění z ")
+                             + QLocale().toString(since->toLocalTime(), QLocale::ShortFormat));
+}
