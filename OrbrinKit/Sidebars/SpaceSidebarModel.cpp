@@ -4,7 +4,10 @@
 #include "OrbrinCore/Localisation/L10nTable.h"
 #include "OrbrinCore/Sidebars/SidebarOrder.h"
 
+#include "OrbrinCore/API/Backend.h"
+
 #include <QSettings>
+#include <QUrl>
 
 namespace {
 
@@ -170,6 +173,24 @@ std::optional<SidebarRoute> SpaceSidebarModel::submit(const QString& query) cons
     if (!results || results->isEmpty())
         return std::nullopt;
     return SidebarRoute::item(results->front().item.id);
+}
+
+std::optional<QString> SpaceSidebarModel::itemLink(const QString& itemId) const
+{
+    if (!m_space || !m_workplace.backend)
+        return std::nullopt;
+    const auto org = m_workplace.account.org(m_space->orgId);
+    const QString orgSlug = org ? org->slug : m_workplace.organization.slug;
+    QUrl url = m_workplace.backend->config().appURL;
+    QString path = url.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path.append(QLatin1Char('/'));
+    const QStringList parts {orgSlug, QStringLiteral("w"), m_space->slug, QStringLiteral("i"), itemId};
+    QStringList encoded;
+    for (const QString& part : parts)
+        encoded.append(QString::fromUtf8(QUrl::toPercentEncoding(part)));
+    url.setPath(path + encoded.join(QLatin1Char('/')), QUrl::StrictMode);
+    return url.toString();
 }
 
 void SpaceSidebarModel::setOpen(const QString& id, bool open)

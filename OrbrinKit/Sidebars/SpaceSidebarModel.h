@@ -92,6 +92,8 @@ public:
     std::optional<SidebarRoute> submit(const QString& query) const;
 
     QString displayTitle(const ContentTree::Item& item) const;
+    // The item's address in the web app; none without a backend or space.
+    std::optional<QString> itemLink(const QString& itemId) const;
     void setOpen(const QString& id, bool open);
     void revealCurrent();
 

@@ -10,6 +10,8 @@
 #include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
@@ -105,7 +107,7 @@ SidebarRow* SidebarListView::row(const QString& identifier) const
 }
 
 SidebarRow* SidebarListView::navigationRow(SidebarRow::Options options, const SidebarRoute& route,
-                                           const std::optional<SidebarRoute>& selection)
+                                           const std::optional<SidebarRoute>& selection, MenuExtras extras)
 {
     options.selected = selection == route;
     options.density = m_density;
@@ -115,12 +117,14 @@ SidebarRow* SidebarListView::navigationRow(SidebarRow::Options options, const Si
         if (navigation && selection != route)
             navigation->go(route);
     });
-    connect(row, &SidebarRow::menuRequested, row, [row, navigation, route](const QPoint& at) {
+    connect(row, &SidebarRow::menuRequested, row, [row, navigation, route, extras](const QPoint& at) {
         QMenu menu(row);
         menu.addAction(L10n::App::Mac::otevritVNovemPanelu(), row, [navigation, route] {
             if (navigation)
                 navigation->openTab(route);
         });
+        if (extras)
+            extras(menu);
         menu.exec(at);
     });
     return row;
@@ -138,7 +142,7 @@ OrganizationSidebarView::OrganizationSidebarView(OrganizationSidebarModel* model
 }
 
 SidebarRow* OrganizationSidebarView::modelRow(const OrganizationSidebarModel::Row& row,
-                                              const std::optional<SidebarRoute>& selection)
+                                              const std::optional<SidebarRoute>& selection, MenuExtras extras)
 {
     SidebarRow::Options options;
     options.title = row.title;
@@ -149,7 +153,7 @@ SidebarRow* OrganizationSidebarView::modelRow(const OrganizationSidebarModel::Ro
     options.disclosure = row.disclosure;
     options.quiet = row.kind == OrganizationSidebarModel::Row::Kind::allSpaces;
     options.identifier = row.identifier;
-    return navigationRow(options, row.route, selection);
+    return navigationRow(options, row.route, selection, std::move(extras));
 }
 
 void OrganizationSidebarView::fill(QVBoxLayout* layout)
@@ -188,7 +192,10 @@ void OrganizationSidebarView::fill(QVBoxLayout* layout)
             model->setSpacesFolded(folded);
     });
     for (const auto& entry : m_model->spaceRows()) {
-        SidebarRow* row = modelRow(entry, selection);
+        SidebarRow* row = modelRow(entry, selection, [model, id = entry.spaceId](QMenu& menu) {
+            menu.addAction(L10n::App::Mac::Shell::moveUp(), [model, id] { if (model) model->shiftSpace(id, -1); });
+            menu.addAction(L10n::App::Mac::Shell::moveDown(), [model, id] { if (model) model->shiftSpace(id, 1); });
+        });
         row->setReorder({SidebarDragPayload::List::space, entry.spaceId}, false,
                         [model, target = entry.spaceId](const SidebarDragPayload& payload, SidebarDropPlace place) {
                             return model && model->moveSpace(payload.id, target, place);
@@ -241,9 +248,21 @@ SidebarRow* SpaceSidebarView::treeRow(const SpaceSidebarModel::TreeRow& row, boo
         options.expanded = row.expanded;
     options.identifier = QStringLiteral("sidebar.item.") + row.item.id;
     const SidebarRoute route = SidebarRoute::item(row.item.id);
-    SidebarRow* widget = navigationRow(options, route, row.selected ? std::optional(route) : std::nullopt);
     QPointer<SpaceSidebarModel> model = m_model;
     const QString id = row.item.id;
+    const bool editable = reorder && m_model->canEdit();
+    auto extras = [model, id, editable](QMenu& menu) {
+        menu.addAction(L10n::SpacesApp::Menu::copy(), [model, id] {
+            if (const auto link = model ? model->itemLink(id) : std::nullopt)
+                QGuiApplication::clipboard()->setText(*link);
+        });
+        if (!editable)
+            return;
+        menu.addSeparator();
+        menu.addAction(L10n::App::Mac::Shell::moveUp(), [model, id] { if (model) model->shift(id, -1); });
+        menu.addAction(L10n::App::Mac::Shell::moveDown(), [model, id] { if (model) model->shift(id, 1); });
+    };
+    SidebarRow* widget = navigationRow(options, route, row.selected ? std::optional(route) : std::nullopt, extras);
     connect(widget, &SidebarRow::expandToggled, this, [model, id](bool open) {
         if (model)
             model->setOpen(id, open);

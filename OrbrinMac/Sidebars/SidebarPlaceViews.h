@@ -6,8 +6,11 @@
 #include "OrbrinMac/Sidebars/SidebarRow.h"
 
 #include <QPointer>
+
+#include <functional>
 #include <QWidget>
 
+class QMenu;
 class QVBoxLayout;
 
 // A scrolling list of groups, rebuilt from its model whenever it changes.
@@ -32,8 +35,9 @@ protected:
     virtual void submitted() { }
     // A row that navigates to `route` (selected when it is `selection`), with
     // the open-in-new-tab menu.
+    using MenuExtras = std::function<void(QMenu&)>;
     SidebarRow* navigationRow(SidebarRow::Options options, const SidebarRoute& route,
-                              const std::optional<SidebarRoute>& selection);
+                              const std::optional<SidebarRoute>& selection, MenuExtras extras = {});
 
     QPointer<SidebarFrameModel> m_frame;
     QPointer<SidebarNavigation> m_navigation;
@@ -60,7 +64,8 @@ protected:
     void submitted() override;
 
 private:
-    SidebarRow* modelRow(const OrganizationSidebarModel::Row& row, const std::optional<SidebarRoute>& selection);
+    SidebarRow* modelRow(const OrganizationSidebarModel::Row& row, const std::optional<SidebarRoute>& selection,
+                         MenuExtras extras = {});
 
     QPointer<OrganizationSidebarModel> m_model;
 };

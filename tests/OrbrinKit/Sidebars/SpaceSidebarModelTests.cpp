@@ -9,6 +9,8 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/RunTask.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -52,6 +54,11 @@ protected:
         space.id = QStringLiteral("s1");
         space.orgId = QStringLiteral("o1");
         space.name = QStringLiteral("Agency");
+        space.slug = QStringLiteral("agency");
+        Organization org;
+        org.id = QStringLiteral("o1");
+        org.slug = QStringLiteral("acme");
+        workplace.account.orgs = {org};
         workplace.account.userId = QStringLiteral("u1");
         workplace.account.spaces = {space};
         workplace.organization.id = QStringLiteral("o1");
@@ -212,6 +219,33 @@ TEST_F(SpaceSidebarModelTest, DropWritesOneKeyBetweenNeighbours)
     // Onto itself, into a document, or without rights: refused.
     EXPECT_FALSE(sidebar->drop(QStringLiteral("plan"), QStringLiteral("plan"), SidebarDropPlace::after));
     EXPECT_FALSE(sidebar->drop(QStringLiteral("plan"), QStringLiteral("brief"), SidebarDropPlace::into));
+}
+
+TEST_F(SpaceSidebarModelTest, LinksAndMenuMoves)
+{
+    auto sidebar = model(nullptr);
+    runTask(sidebar->load());
+    EXPECT_EQ(sidebar->itemLink(QStringLiteral("plan")), fake.url().toString() + QStringLiteral("/acme/w/agency/i/plan"));
+    // Moving the last document up swaps it with its neighbour; the first one cannot go up.
+    sidebar->shift(QStringLiteral("plan"), -1);
+    EXPECT_EQ(titles(sidebar->treeRows()), (QStringList {"folder", "untitled", "plan", "brief"}));
+    // Neighbours without keys: every sibling is numbered afresh, and stored.
+    EXPECT_EQ(sidebar->positions().value(QStringLiteral("brief")), QStringLiteral("a3"));
+    auto stored = [&] {
+        int keyed = 0;
+        for (const QJsonValue& row : fake.table(QStringLiteral("items")))
+            keyed += row[QStringLiteral("position")].isString() ? 1 : 0;
+        return keyed;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while ((stored() < 4 || changes.version() < 1) && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(stored(), 4);
+    EXPECT_EQ(changes.version(), 1);
+    const auto before = sidebar->positions();
+    sidebar->shift(QStringLiteral("folder"), -1);
+    EXPECT_EQ(sidebar->positions(), before);
 }
 
 TEST_F(SpaceSidebarModelTest, FailedWriteRestoresTheKeys)
