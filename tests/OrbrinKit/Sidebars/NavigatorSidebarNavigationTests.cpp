@@ -54,3 +54,35 @@ TEST(NavigatorSidebarNavigation, FrameFollowsTheRealNavigator)
 }
 
 } // namespace
+
+#include "OrbrinKit/Sidebars/OrganizationSwitcherModel.h"
+#include "OrbrinKit/Sidebars/ShellSidebarSession.h"
+#include "tests/OrbrinKit/Shell/FakeShellSession.h"
+
+namespace {
+
+TEST(NavigatorSidebarNavigation, SwitcherGoesThroughTheShellSessionAndNavigator)
+{
+    QTemporaryDir dir;
+    QSettings defaults(dir.filePath(QStringLiteral("d.ini")), QSettings::IniFormat);
+    TestSupport::ManualClock clock;
+    Navigator navigator(&defaults, &clock);
+    NavigatorSidebarNavigation navigation(&navigator);
+    FakeShellSession shell;
+    shell.currentAccount = twoOrgAccount();
+    shell.currentOrg = shell.currentAccount->orgs[0];
+    ShellSidebarSession session(&shell);
+    SidebarWorkplace workplace;
+    workplace.account = *shell.currentAccount;
+    workplace.organization = *shell.currentOrg;
+    OrganizationSwitcherModel switcher(workplace, &session, &navigation);
+    navigator.go(Destination(Destination::Kind::calendar));
+    switcher.switchTo(QStringLiteral("org-acme"));
+    EXPECT_TRUE(shell.chosen.isEmpty());
+    switcher.switchTo(QStringLiteral("org-beta"));
+    EXPECT_EQ(shell.chosen, QList<QString> {QStringLiteral("org-beta")});
+    // The navigator started over for the new organisation.
+    EXPECT_EQ(navigator.currentDestination(), Destination(Destination::Kind::home));
+}
+
+} // namespace
