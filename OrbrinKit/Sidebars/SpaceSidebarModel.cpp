@@ -119,6 +119,25 @@ QList<SpaceSidebarModel::SectionRow> SpaceSidebarModel::sectionRows() const
     return rows;
 }
 
+QList<Space> SpaceSidebarModel::switchableSpaces() const
+{
+    QList<Space> out;
+    for (const Space& space : m_workplace.account.spaces)
+        if (space.orgId == m_workplace.organization.id && !space.archived)
+            out.append(space);
+    return out;
+}
+
+std::optional<SidebarRoute> SpaceSidebarModel::switchTarget(const QString& spaceId) const
+{
+    if (spaceId == m_spaceId)
+        return std::nullopt;
+    const auto section = currentSection();
+    if (!section || *section == QLatin1String("overview"))
+        return SidebarRoute::space(spaceId);
+    return SidebarRoute::spaceSection(spaceId, *section);
+}
+
 QString SpaceSidebarModel::displayTitle(const ContentTree::Item& item) const
 {
     return item.title.isEmpty() ? L10n::Nav::untitled() : item.title;

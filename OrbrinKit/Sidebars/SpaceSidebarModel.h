@@ -82,6 +82,10 @@ public:
     std::optional<QString> currentItemId() const;
 
     QList<SectionRow> sectionRows() const;
+    // The organisation's spaces that the switcher lists (not archived).
+    QList<Space> switchableSpaces() const;
+    // Where choosing another space goes, keeping the open section; none for this space.
+    std::optional<SidebarRoute> switchTarget(const QString& spaceId) const;
     // The visible rows of the content tree, top to bottom.
     QList<TreeRow> treeRows() const;
     // Whether the loaded page has no items (shows the empty text).

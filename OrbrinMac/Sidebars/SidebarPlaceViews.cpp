@@ -286,6 +286,37 @@ void SpaceSidebarView::fill(QVBoxLayout* layout)
     layout->addWidget(back);
     if (!m_model || !m_model->space())
         return;
+    auto* switcher = new QToolButton;
+    switcher->setObjectName(QStringLiteral("sidebar.spaceSwitcher"));
+    switcher->setText(m_model->space()->name);
+    switcher->setAccessibleName(L10n::SpacesApp::switchSpace());
+    switcher->setAccessibleDescription(m_model->space()->name);
+    switcher->setAutoRaise(true);
+    switcher->setPopupMode(QToolButton::InstantPopup);
+    switcher->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    switcher->setMinimumHeight(44);
+    auto* spacesMenu = new QMenu(switcher);
+    QPointer<SpaceSidebarModel> model = m_model;
+    for (const Space& space : m_model->switchableSpaces()) {
+        QAction* action = spacesMenu->addAction(space.name);
+        action->setObjectName(QStringLiteral("sidebar.spaceSwitcher.") + space.id);
+        action->setCheckable(true);
+        action->setChecked(space.id == m_model->spaceId());
+        connect(action, &QAction::triggered, this, [model, navigation, id = space.id] {
+            if (!model || !navigation)
+                return;
+            if (const auto target = model->switchTarget(id))
+                navigation->go(*target);
+        });
+    }
+    spacesMenu->addSeparator();
+    spacesMenu->addAction(L10n::Nav::allSpaces(), this, [navigation] {
+        if (navigation)
+            navigation->go({SidebarRoute::Kind::spacesLibrary, QStringLiteral("spaces"), {}, MoreItem::spaces});
+    });
+    switcher->setMenu(spacesMenu);
+    layout->addWidget(switcher);
+
     const QString query = m_frame ? m_frame->search().query : QString();
     if (const auto results = m_model->searchResults(query)) {
         auto* group = new SidebarGroup(QString(), false, false, false);

@@ -132,6 +132,25 @@ TEST_F(SpaceSidebarModelTest, SectionsAndSelectionFollowTheNavigator)
     EXPECT_EQ(sidebar->selection(), std::nullopt);
 }
 
+TEST_F(SpaceSidebarModelTest, SwitcherKeepsTheOpenSection)
+{
+    Space other;
+    other.id = QStringLiteral("s2");
+    other.orgId = QStringLiteral("o1");
+    Space archived = other;
+    archived.id = QStringLiteral("old");
+    archived.archived = true;
+    workplace.account.spaces << other << archived;
+    auto sidebar = model(nullptr);
+    EXPECT_EQ(sidebar->switchableSpaces().size(), 2);
+    EXPECT_EQ(sidebar->switchTarget(QStringLiteral("s1")), std::nullopt);
+    EXPECT_EQ(sidebar->switchTarget(QStringLiteral("s2")), SidebarRoute::space(QStringLiteral("s2")));
+    navigation.go(SidebarRoute::spaceSection(QStringLiteral("s1"), QStringLiteral("files")));
+    EXPECT_EQ(sidebar->switchTarget(QStringLiteral("s2")), SidebarRoute::spaceSection(QStringLiteral("s2"), QStringLiteral("files")));
+    navigation.go(SidebarRoute::item(QStringLiteral("plan")));
+    EXPECT_EQ(sidebar->switchTarget(QStringLiteral("s2")), SidebarRoute::spaceSection(QStringLiteral("s2"), QStringLiteral("content")));
+}
+
 TEST_F(SpaceSidebarModelTest, UnknownSpaceHasNoSections)
 {
     workplace.account.spaces.clear();
