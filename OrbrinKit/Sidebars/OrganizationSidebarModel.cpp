@@ -89,13 +89,13 @@ QList<SidebarSpaceEntry> SidebarSpaceEntry::fromAccount(const Account& account, 
     return out;
 }
 
-OrganizationSidebarModel::OrganizationSidebarModel(SidebarWorkplace workplace, QList<AvailableApp> apps,
+OrganizationSidebarModel::OrganizationSidebarModel(Workplace workplace, QList<AvailableApp> apps,
                                                    SidebarNavigation* navigation, QSettings* defaults,
                                                    SpaceOrderStore* orders, QObject* parent)
     : QObject(parent), m_workplace(std::move(workplace)), m_apps(std::move(apps)), m_navigation(navigation),
       m_defaults(defaults), m_orders(orders)
 {
-    m_entries = SidebarSpaceEntry::fromAccount(m_workplace.account, m_workplace.organization.id);
+    m_entries = SidebarSpaceEntry::fromAccount(m_workplace.account, m_workplace.org.id);
     if (m_navigation)
         connect(m_navigation, &SidebarNavigation::changed, this, &OrganizationSidebarModel::changed);
 }
@@ -143,7 +143,7 @@ std::optional<SidebarRoute> OrganizationSidebarModel::selection() const
 
 QStringList OrganizationSidebarModel::topDestinations() const
 {
-    const Organization& org = m_workplace.organization;
+    const Organization& org = m_workplace.org;
     QStringList out;
     const bool working = org.role && (*org.role == OrgRole::owner || *org.role == OrgRole::admin || *org.role == OrgRole::member);
     if (!org.parentId && working)
@@ -313,7 +313,7 @@ QStringList OrganizationSidebarModel::storedOrder() const
 {
     if (!m_defaults)
         return {};
-    const QString text = m_defaults->value(spaceOrderKey(m_workplace.account.userId, m_workplace.organization.id)).toString();
+    const QString text = m_defaults->value(spaceOrderKey(m_workplace.account.userId, m_workplace.org.id)).toString();
     return text.split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
@@ -340,7 +340,7 @@ void OrganizationSidebarModel::saveSpaceOrder(const QStringList& visible)
 {
     if (!m_defaults)
         return;
-    const QString key = spaceOrderKey(m_workplace.account.userId, m_workplace.organization.id);
+    const QString key = spaceOrderKey(m_workplace.account.userId, m_workplace.org.id);
     const QString text = SidebarOrder::merged(visible, storedOrder()).join(QLatin1Char(','));
     if (text == m_defaults->value(key).toString())
         return;
@@ -355,7 +355,7 @@ void OrganizationSidebarModel::saveSpaceOrder(const QStringList& visible)
             // The local order stays; nothing is retried.
         }
     };
-    QCoro::connect(save(m_orders, storedOrder(), m_workplace.account.userId, m_workplace.organization.id), this, [] { });
+    QCoro::connect(save(m_orders, storedOrder(), m_workplace.account.userId, m_workplace.org.id), this, [] { });
 }
 
 QCoro::Task<> OrganizationSidebarModel::syncSpaceOrder()
@@ -364,7 +364,7 @@ QCoro::Task<> OrganizationSidebarModel::syncSpaceOrder()
         co_return;
     const std::weak_ptr<bool> alive = m_alive;
     const QString userId = m_workplace.account.userId;
-    const QString orgId = m_workplace.organization.id;
+    const QString orgId = m_workplace.org.id;
     SpaceOrderStore* orders = m_orders;
     std::optional<QStringList> remote;
     try {

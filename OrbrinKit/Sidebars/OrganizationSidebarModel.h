@@ -3,7 +3,8 @@
 #include "OrbrinCore/Repositories/SidebarOrderRepository.h"
 #include "OrbrinCore/Sidebars/SidebarDragPayload.h"
 #include "OrbrinKit/Sidebars/SidebarPlace.h"
-#include "OrbrinKit/Sidebars/SidebarWorkplace.h"
+#include "OrbrinKit/Workplace/WorkChanges.h"
+#include "OrbrinKit/Workplace/Workplace.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -86,11 +87,11 @@ public:
         return QStringLiteral("orbrin.mac.sidebar.spaceOrder.") + userId + QLatin1Char('.') + orgId;
     }
 
-    OrganizationSidebarModel(SidebarWorkplace workplace, QList<AvailableApp> apps, SidebarNavigation* navigation,
+    OrganizationSidebarModel(Workplace workplace, QList<AvailableApp> apps, SidebarNavigation* navigation,
                              QSettings* defaults, SpaceOrderStore* orders, QObject* parent = nullptr);
     ~OrganizationSidebarModel() override;
 
-    const SidebarWorkplace& workplace() const { return m_workplace; }
+    const Workplace& workplace() const { return m_workplace; }
     const QList<AvailableApp>& apps() const { return m_apps; }
 
     void setBadges(Badges badges);
@@ -133,7 +134,7 @@ private:
     Row destinationRow(const QString& name) const;
     void saveSpaceOrder(const QStringList& visible);
 
-    SidebarWorkplace m_workplace;
+    Workplace m_workplace;
     QList<AvailableApp> m_apps;
     QPointer<SidebarNavigation> m_navigation;
     QSettings* m_defaults;

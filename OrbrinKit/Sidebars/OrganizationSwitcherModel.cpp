@@ -1,6 +1,6 @@
 #include "OrbrinKit/Sidebars/OrganizationSwitcherModel.h"
 
-OrganizationSwitcherModel::OrganizationSwitcherModel(SidebarWorkplace workplace, SidebarSession* session,
+OrganizationSwitcherModel::OrganizationSwitcherModel(Workplace workplace, SidebarSession* session,
                                                      SidebarNavigation* navigation)
     : m_workplace(std::move(workplace)), m_session(session), m_navigation(navigation)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "OrbrinKit/Sidebars/SidebarNavigation.h"
-#include "OrbrinKit/Sidebars/SidebarWorkplace.h"
+#include "OrbrinKit/Workplace/WorkChanges.h"
+#include "OrbrinKit/Workplace/Workplace.h"
 
 #include <QList>
 #include <QPointer>
@@ -17,7 +18,7 @@ public:
         bool operator==(const Entry&) const = default;
     };
 
-    OrganizationSwitcherModel(SidebarWorkplace workplace, SidebarSession* session, SidebarNavigation* navigation);
+    OrganizationSwitcherModel(Workplace workplace, SidebarSession* session, SidebarNavigation* navigation);
 
     // Organisations without a parent of the account, in stored order.
     QList<Organization> topLevel() const;
@@ -28,7 +29,7 @@ public:
     void switchTo(const QString& orgId);
 
 private:
-    SidebarWorkplace m_workplace;
+    Workplace m_workplace;
     SidebarSession* m_session;
     QPointer<SidebarNavigation> m_navigation;
 };

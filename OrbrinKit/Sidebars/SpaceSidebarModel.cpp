@@ -24,9 +24,9 @@ const QList<ContentTree::Item>& noItems()
 
 } // namespace
 
-SpaceSidebarModel::SpaceSidebarModel(SidebarWorkplace workplace, QString spaceId, SidebarNavigation* navigation,
+SpaceSidebarModel::SpaceSidebarModel(Workplace workplace, QString spaceId, SidebarNavigation* navigation,
                                      QSettings* defaults, SpacePageSource* pages, ItemPlacement* placement,
-                                     SidebarChanges* changes, QObject* parent)
+                                     WorkChanges* changes, QObject* parent)
     : QObject(parent), m_workplace(std::move(workplace)), m_spaceId(std::move(spaceId)), m_navigation(navigation),
       m_defaults(defaults), m_pages(pages), m_placement(placement), m_changes(changes)
 {
@@ -121,11 +121,7 @@ QList<SpaceSidebarModel::SectionRow> SpaceSidebarModel::sectionRows() const
 
 QList<Space> SpaceSidebarModel::switchableSpaces() const
 {
-    QList<Space> out;
-    for (const Space& space : m_workplace.account.spaces)
-        if (space.orgId == m_workplace.organization.id && !space.archived)
-            out.append(space);
-    return out;
+    return m_workplace.activeSpaces();
 }
 
 std::optional<SidebarRoute> SpaceSidebarModel::switchTarget(const QString& spaceId) const
@@ -199,7 +195,7 @@ std::optional<QString> SpaceSidebarModel::itemLink(const QString& itemId) const
     if (!m_space || !m_workplace.backend)
         return std::nullopt;
     const auto org = m_workplace.account.org(m_space->orgId);
-    const QString orgSlug = org ? org->slug : m_workplace.organization.slug;
+    const QString orgSlug = org ? org->slug : m_workplace.org.slug;
     QUrl url = m_workplace.backend->config().appURL;
     QString path = url.path();
     if (!path.endsWith(QLatin1Char('/')))
@@ -273,7 +269,7 @@ QCoro::Task<> SpaceSidebarModel::load()
     if (!m_space || !m_pages)
         co_return;
     const std::weak_ptr<bool> alive = m_alive;
-    const int version = m_changes ? m_changes->version() : 0;
+    const qint64 version = m_changes ? m_changes->version() : 0;
     try {
         SpacesSpacePage page = co_await m_pages->load(m_spaceId);
         if (alive.expired())

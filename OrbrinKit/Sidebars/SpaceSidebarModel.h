@@ -4,7 +4,8 @@
 #include "OrbrinCore/Sidebars/ContentTree.h"
 #include "OrbrinCore/Spaces/SpacesSpacePage.h"
 #include "OrbrinKit/Sidebars/SidebarPlace.h"
-#include "OrbrinKit/Sidebars/SidebarWorkplace.h"
+#include "OrbrinKit/Workplace/WorkChanges.h"
+#include "OrbrinKit/Workplace/Workplace.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -59,8 +60,8 @@ public:
     static constexpr int searchLimit = 30;
     static QString treeKey(const QString& spaceId) { return QStringLiteral("orbrin.mac.sidebar.tree.") + spaceId; }
 
-    SpaceSidebarModel(SidebarWorkplace workplace, QString spaceId, SidebarNavigation* navigation, QSettings* defaults,
-                      SpacePageSource* pages, ItemPlacement* placement, SidebarChanges* changes,
+    SpaceSidebarModel(Workplace workplace, QString spaceId, SidebarNavigation* navigation, QSettings* defaults,
+                      SpacePageSource* pages, ItemPlacement* placement, WorkChanges* changes,
                       QObject* parent = nullptr);
     ~SpaceSidebarModel() override;
 
@@ -125,17 +126,17 @@ private:
                     const std::optional<QString>& current) const;
     void navigationChanged();
 
-    SidebarWorkplace m_workplace;
+    Workplace m_workplace;
     QString m_spaceId;
     std::optional<Space> m_space;
     QPointer<SidebarNavigation> m_navigation;
     QSettings* m_defaults;
     SpacePageSource* m_pages;
     ItemPlacement* m_placement;
-    QPointer<SidebarChanges> m_changes;
+    QPointer<WorkChanges> m_changes;
     std::optional<SpacesSpacePage> m_page;
     std::optional<OrbrinError> m_error;
-    std::optional<int> m_seenVersion;
+    std::optional<qint64> m_seenVersion;
     QSet<QString> m_open;
     ContentTree::Positions m_positions;
     std::optional<QString> m_lastItem;

@@ -34,7 +34,7 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
     }
 
     m_frame = new SidebarFrameModel(m_context.navigation,
-                                    AvailableApp::list(m_context.workplace.organization, m_context.workplace.campaignsAvailable),
+                                    AvailableApp::list(m_context.workplace.org, m_context.campaignsAvailable),
                                     this);
 
     auto* layout = new QVBoxLayout(this);
@@ -50,10 +50,10 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
     if (m_context.session) {
         m_switcher = new OrganizationSwitcherButton(
             OrganizationSwitcherModel(m_context.workplace, m_context.session, m_context.navigation),
-            m_context.workplace.organization.name, top);
+            m_context.workplace.org.name, top);
         head->addWidget(m_switcher, 1);
     } else {
-        auto* organization = new QLabel(m_context.workplace.organization.name, top);
+        auto* organization = new QLabel(m_context.workplace.org.name, top);
         organization->setObjectName(QStringLiteral("sidebar.organization.name"));
         organization->setFont(Font::scaledWeight(TextStyle::title3, QFont::DemiBold));
         head->addWidget(organization, 1);
@@ -91,7 +91,7 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
     // Queued: the place changes while a row of the old place is still emitting.
     connect(m_frame, &SidebarFrameModel::placeChanged, this, &SidebarView::showPlace, Qt::QueuedConnection);
     if (m_context.changes)
-        connect(m_context.changes, &SidebarChanges::changed, this, [this] {
+        connect(m_context.changes, &WorkChanges::changed, this, [this] {
             if (m_space)
                 QCoro::connect(m_space->refreshIfNeeded(), m_space.data(), [] { });
         });
@@ -127,7 +127,7 @@ void SidebarView::showPlace()
         view = new SpaceSidebarView(m_space, m_frame, m_context.navigation);
         QCoro::connect(m_space->load(), m_space.data(), [] { });
     } else if (auto app = m_frame->shownApp()) {
-        view = new AppSidebarView(*app, m_context.workplace.organization.name, m_frame, m_context.navigation);
+        view = new AppSidebarView(*app, m_context.workplace.org.name, m_frame, m_context.navigation);
     } else {
         // Spaces library, brands and brand sidebars are not built yet: the
         // organisation sidebar stands in for them.

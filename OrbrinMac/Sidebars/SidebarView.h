@@ -17,12 +17,14 @@ class OrganizationSwitcherButton;
 
 // Everything the sidebar reads, handed over by the main window.
 struct SidebarContext {
-    SidebarWorkplace workplace;
+    Workplace workplace;
+    // Whether the campaigns module is open to the person in the organisation.
+    bool campaignsAvailable = false;
     SidebarNavigation* navigation = nullptr;
     // Switches organisations; without it the top shows the name only.
     SidebarSession* session = nullptr;
     QSettings* defaults = nullptr;
-    SidebarChanges* changes = nullptr;
+    WorkChanges* changes = nullptr;
     // Loads space pages; the space sidebar shows only its back row without it.
     SpacePageSource* pages = nullptr;
     // Item order keys; the hosted backend's items table when left out.

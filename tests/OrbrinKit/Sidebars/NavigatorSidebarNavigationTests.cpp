@@ -72,9 +72,9 @@ TEST(NavigatorSidebarNavigation, SwitcherGoesThroughTheShellSessionAndNavigator)
     shell.currentAccount = twoOrgAccount();
     shell.currentOrg = shell.currentAccount->orgs[0];
     ShellSidebarSession session(&shell);
-    SidebarWorkplace workplace;
+    Workplace workplace;
     workplace.account = *shell.currentAccount;
-    workplace.organization = *shell.currentOrg;
+    workplace.org = *shell.currentOrg;
     OrganizationSwitcherModel switcher(workplace, &session, &navigation);
     navigator.go(Destination(Destination::Kind::calendar));
     switcher.switchTo(QStringLiteral("org-acme"));

@@ -52,8 +52,8 @@ protected:
     OrganizationSidebarModelTest()
     {
         workplace.account.userId = QStringLiteral("u1");
-        workplace.organization.id = QStringLiteral("o1");
-        workplace.organization.role = OrgRole::member;
+        workplace.org.id = QStringLiteral("o1");
+        workplace.org.role = OrgRole::member;
         for (const char* name : {"Gamma", "alpha 10", "Alpha 2", "Beta", "Delta", "Epsilon", "Zeta"}) {
             Space space;
             space.id = QString::fromLatin1(name).toLower().remove(QLatin1Char(' '));
@@ -90,7 +90,7 @@ protected:
     TestSupport::ManualClock clock;
     TestSupport::FakeSupabase fake {&clock};
     QNetworkAccessManager network;
-    SidebarWorkplace workplace;
+    Workplace workplace;
     std::unique_ptr<RepositorySpaceOrderStore> store;
     std::unique_ptr<QSettings> defaults;
     FakeSidebarNavigation navigation;
@@ -99,11 +99,11 @@ protected:
 TEST_F(OrganizationSidebarModelTest, TopRowsByRoleAndAgency)
 {
     EXPECT_EQ(model()->topDestinations(), (QStringList {"agent", "home", "inbox", "tasks", "calendar", "chat"}));
-    workplace.organization.role = OrgRole::viewer;
-    workplace.organization.agency = true;
+    workplace.org.role = OrgRole::viewer;
+    workplace.org.agency = true;
     EXPECT_EQ(model()->topDestinations(), (QStringList {"home", "inbox", "tasks", "calendar", "chat", "reports"}));
-    workplace.organization.role = OrgRole::owner;
-    workplace.organization.parentId = QStringLiteral("parent");
+    workplace.org.role = OrgRole::owner;
+    workplace.org.parentId = QStringLiteral("parent");
     EXPECT_FALSE(model()->topDestinations().contains(QStringLiteral("agent")));
 
     auto sidebar = model();

@@ -28,10 +28,10 @@ Organization org(const char* id, std::optional<QString> parent = std::nullopt)
 
 TEST(OrganizationSwitcherModel, ListsTopLevelWithClientsAndSwitches)
 {
-    SidebarWorkplace workplace;
+    Workplace workplace;
     workplace.account.orgs = {org("agency"), org("client", QStringLiteral("agency")), org("solo"),
                               org("orphan", QStringLiteral("missing")), org("nested", QStringLiteral("client"))};
-    workplace.organization = workplace.account.orgs[0];
+    workplace.org = workplace.account.orgs[0];
     FakeSession session;
     session.current = QStringLiteral("agency");
     FakeSidebarNavigation navigation;

@@ -61,7 +61,7 @@ protected:
         workplace.account.orgs = {org};
         workplace.account.userId = QStringLiteral("u1");
         workplace.account.spaces = {space};
-        workplace.organization.id = QStringLiteral("o1");
+        workplace.org.id = QStringLiteral("o1");
 
         pages.page.shell.canEdit = true;
         pages.page.shell.counts.tasks = 4;
@@ -104,11 +104,12 @@ protected:
     TestSupport::ManualClock clock;
     TestSupport::FakeSupabase fake {&clock};
     QNetworkAccessManager network;
-    SidebarWorkplace workplace;
+    Workplace workplace;
     MemoryPages pages;
     std::unique_ptr<RepositoryItemPlacement> placement;
     FakeSidebarNavigation navigation;
-    SidebarChanges changes;
+    WorkChanges& changes = WorkChanges::shared();
+    const qint64 baseVersion = WorkChanges::shared().version();
 };
 
 TEST_F(SpaceSidebarModelTest, SectionsAndSelectionFollowTheNavigator)
@@ -234,7 +235,7 @@ TEST_F(SpaceSidebarModelTest, DropWritesOneKeyBetweenNeighbours)
     for (const QJsonValue& value : fake.table(QStringLiteral("items")))
         stored.insert(value[QStringLiteral("id")].toString(), value.toObject());
     EXPECT_EQ(stored.value(QStringLiteral("brief")).value(QStringLiteral("updated_by")).toString(), QStringLiteral("u1"));
-    EXPECT_GE(changes.version(), 1);
+    EXPECT_GE((changes.version() - baseVersion), 1);
     // Onto itself, into a document, or without rights: refused.
     EXPECT_FALSE(sidebar->drop(QStringLiteral("plan"), QStringLiteral("plan"), SidebarDropPlace::after));
     EXPECT_FALSE(sidebar->drop(QStringLiteral("plan"), QStringLiteral("brief"), SidebarDropPlace::into));
@@ -258,10 +259,10 @@ TEST_F(SpaceSidebarModelTest, LinksAndMenuMoves)
     };
     QElapsedTimer timer;
     timer.start();
-    while ((stored() < 4 || changes.version() < 1) && timer.elapsed() < 5000)
+    while ((stored() < 4 || (changes.version() - baseVersion) < 1) && timer.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(stored(), 4);
-    EXPECT_EQ(changes.version(), 1);
+    EXPECT_EQ((changes.version() - baseVersion), 1);
     const auto before = sidebar->positions();
     sidebar->shift(QStringLiteral("folder"), -1);
     EXPECT_EQ(sidebar->positions(), before);
@@ -276,7 +277,7 @@ TEST_F(SpaceSidebarModelTest, FailedWriteRestoresTheKeys)
     runTask(sidebar->saveOrder({QStringLiteral("plan"), std::nullopt, {"folder", "plan", "brief", "untitled"}}));
     EXPECT_TRUE(sidebar->positions().isEmpty());
     EXPECT_TRUE(sidebar->error().has_value());
-    EXPECT_EQ(changes.version(), 0);
+    EXPECT_EQ((changes.version() - baseVersion), 0);
 }
 
 } // namespace

@@ -90,9 +90,9 @@ protected:
         space.name = QStringLiteral("Studio");
         context.workplace.account.userId = QStringLiteral("u1");
         context.workplace.account.spaces = {space};
-        context.workplace.organization.id = QStringLiteral("o1");
-        context.workplace.organization.name = QStringLiteral("Acme");
-        context.workplace.organization.navigation.apps = {{QStringLiteral("crm"), {QStringLiteral("deals"), QStringLiteral("companies")}}};
+        context.workplace.org.id = QStringLiteral("o1");
+        context.workplace.org.name = QStringLiteral("Acme");
+        context.workplace.org.navigation.apps = {{QStringLiteral("crm"), {QStringLiteral("deals"), QStringLiteral("companies")}}};
         context.navigation = &navigation;
         context.changes = &changes;
         context.pages = &pages;
@@ -119,7 +119,8 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<QSettings> defaults;
     FakeSidebarNavigation navigation;
-    SidebarChanges changes;
+    WorkChanges& changes = WorkChanges::shared();
+    const qint64 baseVersion = WorkChanges::shared().version();
     MemoryPages pages;
     MemoryPlacement placement;
     MemoryOrders orders;
@@ -206,7 +207,7 @@ TEST_F(SidebarViewTest, SpaceSidebarTreeExpandsAcrossRelaunchAndReordersByDrop)
     for (SidebarRow* row : view->placeView()->rows())
         order.append(row->objectName());
     EXPECT_LT(order.indexOf(QStringLiteral("sidebar.item.b")), order.indexOf(QStringLiteral("sidebar.item.a")));
-    EXPECT_EQ(changes.version(), 1);
+    EXPECT_EQ((changes.version() - baseVersion), 1);
 }
 
 TEST_F(SidebarViewTest, SpaceSearchAndBackRow)
@@ -243,7 +244,7 @@ TEST_F(SidebarViewTest, SwitcherChangesOrganisation)
     Organization other;
     other.id = QStringLiteral("o2");
     other.name = QStringLiteral("Other");
-    context.workplace.account.orgs = {context.workplace.organization, other};
+    context.workplace.account.orgs = {context.workplace.org, other};
     context.session = &session;
     auto view = sidebar();
     ASSERT_NE(view->switcher(), nullptr);
