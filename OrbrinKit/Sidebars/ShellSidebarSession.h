@@ -19,6 +19,11 @@ public:
         if (m_session)
             m_session->chooseOrganization(organization);
     }
+    void signOut() override
+    {
+        if (m_session)
+            m_session->signOut();
+    }
 
 private:
     QPointer<ShellSession> m_session;

@@ -78,4 +78,5 @@ public:
     virtual ~SidebarSession() = default;
     virtual std::optional<QString> currentOrgId() const = 0;
     virtual void chooseOrganization(const Organization& organization) = 0;
+    virtual void signOut() = 0;
 };

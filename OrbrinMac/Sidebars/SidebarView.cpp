@@ -1,6 +1,8 @@
 #include "OrbrinMac/Sidebars/SidebarView.h"
 
 #include "OrbrinCore/Localisation/L10n/App.h"
+#include "OrbrinCore/Localisation/L10n/Auth.h"
+#include "OrbrinCore/Localisation/L10n/SettingsShell.h"
 #include "OrbrinKit/Sidebars/RepositoryItemPlacement.h"
 #include "OrbrinMac/Design/Colors.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
@@ -11,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,13 +80,7 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
     m_middle->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(middle, 1);
 
-    auto* bottom = new QLabel(m_context.workplace.account.profile.fullName.value_or(
-                                  m_context.workplace.account.email.value_or(QString())),
-                              this);
-    bottom->setObjectName(QStringLiteral("sidebar.account"));
-    bottom->setContentsMargins(20, 8, 20, 12);
-    bottom->setFont(Font::scaled(TextStyle::body));
-    layout->addWidget(bottom);
+    layout->addWidget(accountMenu());
 
     connect(m_search, &SidebarSearchField::queryEdited, m_frame, &SidebarFrameModel::setQuery);
     connect(m_search, &SidebarSearchField::submitted, m_frame, &SidebarFrameModel::submit);
@@ -96,6 +93,50 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
                 QCoro::connect(m_space->refreshIfNeeded(), m_space.data(), [] { });
         });
     showPlace();
+}
+
+QWidget* SidebarView::accountMenu()
+{
+    const Account& account = m_context.workplace.account;
+    const QString name = account.profile.fullName.value_or(QStringLiteral("—"));
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("sidebar.account"));
+    button->setText(name);
+    button->setAccessibleName(name);
+    button->setAutoRaise(true);
+    button->setFont(Font::scaled(TextStyle::title3));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setMinimumHeight(44);
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    if (account.email) {
+        QAction* email = menu->addAction(*account.email);
+        email->setObjectName(QStringLiteral("sidebar.account.email"));
+        email->setEnabled(false);
+    }
+    const std::pair<const char*, QString> panes[] {
+        {"profile", L10n::SettingsShell::Pages::profile()},
+        {"appearance", L10n::App::Mac::vzhled()},
+        {"notifications", L10n::App::Mac::oznameni()},
+        {"security", L10n::App::Mac::prihlaseniAZabezpeceni()},
+    };
+    for (const auto& [pane, text] : panes) {
+        QAction* action = menu->addAction(text);
+        const QString key = QString::fromLatin1(pane);
+        action->setObjectName(QStringLiteral("sidebar.account.") + key);
+        connect(action, &QAction::triggered, this, [this, key] { emit settingsRequested(key); });
+    }
+    menu->addSeparator();
+    QAction* signOut = menu->addAction(L10n::Auth::signOut());
+    signOut->setObjectName(QStringLiteral("sidebar.account.signOut"));
+    SidebarSession* session = m_context.session;
+    signOut->setEnabled(session != nullptr);
+    connect(signOut, &QAction::triggered, this, [session] {
+        if (session)
+            session->signOut();
+    });
+    button->setMenu(menu);
+    return button;
 }
 
 SidebarView::~SidebarView()

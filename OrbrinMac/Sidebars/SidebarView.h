@@ -57,9 +57,12 @@ signals:
     // The main window hides the sidebar.
     void collapseRequested();
     void createSpaceRequested();
+    // An app settings pane: "profile", "appearance", "notifications" or "security".
+    void settingsRequested(const QString& pane);
 
 private:
     void showPlace();
+    QWidget* accountMenu();
 
     SidebarContext m_context;
     std::unique_ptr<ItemPlacement> m_ownPlacement;

@@ -15,6 +15,7 @@ public:
         chosen.append(organization.id);
         current = organization.id;
     }
+    void signOut() override { }
 };
 
 Organization org(const char* id, std::optional<QString> parent = std::nullopt)

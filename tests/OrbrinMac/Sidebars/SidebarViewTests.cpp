@@ -236,6 +236,8 @@ public:
     QStringList chosen;
     std::optional<QString> currentOrgId() const override { return current; }
     void chooseOrganization(const Organization& organization) override { chosen.append(organization.id); }
+    int signOuts = 0;
+    void signOut() override { ++signOuts; }
 };
 
 TEST_F(SidebarViewTest, SwitcherChangesOrganisation)
@@ -259,6 +261,30 @@ TEST_F(SidebarViewTest, SwitcherChangesOrganisation)
     target->trigger();
     EXPECT_EQ(session.chosen, QStringList {QStringLiteral("o2")});
     EXPECT_EQ(navigation.switches, 1);
+}
+
+TEST_F(SidebarViewTest, AccountMenuOpensSettingsPanesAndSignsOut)
+{
+    RecordingSession session;
+    context.session = &session;
+    context.workplace.account.email = QStringLiteral("jana@example.com");
+    auto view = sidebar();
+    auto* account = view->findChild<QToolButton*>(QStringLiteral("sidebar.account"));
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->text(), QStringLiteral("—"));
+    QStringList panes;
+    QObject::connect(view.get(), &SidebarView::settingsRequested, [&](const QString& pane) { panes.append(pane); });
+    QMenu* menu = account->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts.append(action->objectName());
+    EXPECT_EQ(texts, (QStringList {"sidebar.account.email", "sidebar.account.profile", "sidebar.account.appearance",
+                                   "sidebar.account.notifications", "sidebar.account.security", "", "sidebar.account.signOut"}));
+    menu->findChild<QAction*>(QStringLiteral("sidebar.account.security"))->trigger();
+    menu->findChild<QAction*>(QStringLiteral("sidebar.account.signOut"))->trigger();
+    EXPECT_EQ(panes, QStringList {QStringLiteral("security")});
+    EXPECT_EQ(session.signOuts, 1);
 }
 
 } // namespace
