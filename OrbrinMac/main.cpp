@@ -2,6 +2,10 @@
 #include "OrbrinCore/Config/OrbrinConfig.h"
 #include "OrbrinCore/Config/OrbrinContainerMigration.h"
 #include "OrbrinCore/Config/OrbrinPaths.h"
+#include "OrbrinCore/API/Backend.h"
+#include "OrbrinCore/Session/KeychainSessionStorage.h"
+#include "OrbrinKit/Session/SessionModel.h"
+#include "OrbrinKit/Session/SessionShell.h"
 #include "OrbrinKit/Shell/AppState.h"
 #include "OrbrinKit/Shell/ShellSession.h"
 #include "OrbrinMac/Platform/PlatformApplication.h"
@@ -9,6 +13,7 @@
 #include "OrbrinMac/Platform/PlatformTheme.h"
 #include "OrbrinMac/Platform/PlatformURLScheme.h"
 #include "OrbrinMac/Shell/ShellWindow.h"
+#include "OrbrinMac/SignIn/SessionScreens.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,21 +36,11 @@ void migrateOldContainer()
         OrbrinPaths::applicationSupport(), defaults, identifier, false);
 }
 
-// Stands in for the session model until it is wired in: nobody is signed in.
-class SignedOutSession final : public ShellSession {
-public:
-    Phase phase() const override { return Phase::signedOut; }
-    std::optional<Account> account() const override { return std::nullopt; }
-    std::optional<Organization> organization() const override { return std::nullopt; }
-    void start() override { }
-    void chooseOrganization(const Organization&) override { }
-    void signOut() override { }
-    bool handleCallbackURL(const QUrl&) override { return false; }
-};
-
-std::unique_ptr<ShellSession> makeSession(const OrbrinConfig&)
+// The session of the configured backend, its session kept in the keychain.
+std::unique_ptr<SessionShell> makeSession(const OrbrinConfig& config, QSettings* defaults)
 {
-    return std::make_unique<SignedOutSession>();
+    auto backend = std::make_shared<Backend>(config, KeychainSessionStorage::standard());
+    return std::make_unique<SessionShell>(std::make_unique<SessionModel>(std::move(backend), defaults));
 }
 
 } // namespace
@@ -77,15 +72,16 @@ int main(int argc, char** argv)
     QSettings defaults;
     PlatformTheme::applyStoredTheme(defaults);
     Supabase::Clock* clock = Supabase::Clock::system();
-    std::unique_ptr<ShellSession> session;
+    std::unique_ptr<SessionShell> session;
     if (config)
-        session = makeSession(*config);
-    ShellSession* sessionView = session.get();
+        session = makeSession(*config, &defaults);
+    SessionShell* sessionView = session.get();
+    const RootScreens screens = sessionScreens(sessionView);
     AppState state(std::move(session), config, problem, &defaults, clock);
     PlatformApplication platform(state, &defaults, clock);
 
     auto quit = [&platform] { platform.quit([] { QCoreApplication::quit(); }); };
-    ShellWindow window(ShellContext {&state, &state.navigator(), sessionView}, &defaults, loaded, RootScreens {}, quit);
+    ShellWindow window(ShellContext {&state, &state.navigator(), sessionView}, &defaults, loaded, screens, quit);
     state.setOpenWindowAction([&window] { window.bringForward(); });
 
     platform.installTray();

@@ -1,0 +1,47 @@
+#include "OrbrinKit/Session/SessionShell.h"
+#include "OrbrinKit/Shell/AppState.h"
+#include "OrbrinMac/Design/OrbrinButton.h"
+#include "OrbrinMac/Shell/MainWindow.h"
+#include "OrbrinMac/Shell/RootView.h"
+#include "OrbrinMac/SignIn/SessionScreens.h"
+#include "OrbrinMac/SignIn/SignInView.h"
+#include "tests/OrbrinKit/Session/SessionWorld.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+
+// The application's road from the sign-in screen to the main window, against
+// the local fakes of the hosted backend and the own API.
+TEST(SignInToMainWindow, SigningInShowsTheMainWindow)
+{
+    SessionWorld world;
+    auto shell = std::make_unique<SessionShell>(world.makeModel(world.makeBackend()));
+    SessionShell* session = shell.get();
+    AppState state(std::move(shell), world.config(), std::nullopt, &world.defaults, &world.clock);
+    const RootScreens screens = sessionScreens(session);
+    RootView root(ShellContext {&state, &state.navigator(), session}, &world.defaults, screens);
+    root.resize(1200, 800);
+    root.show();
+    // AppState starts the session when it is built.
+
+    SignInView* signIn = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (signIn = qobject_cast<SignInView*>(root.screen())) != nullptr; }, 5000));
+    for (const auto& [field, text] : {std::pair(SignInLogic::Field::email, QString::fromLatin1(SessionWorld::email)),
+                                      std::pair(SignInLogic::Field::password, QString::fromLatin1(SessionWorld::password))}) {
+        QLineEdit* edit = signIn->field(field);
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+    }
+    ASSERT_TRUE(signIn->submitButton()->isEnabled());
+    QTest::mouseClick(signIn->submitButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MainWindow*>(root.screen()) != nullptr; }, 10000));
+    EXPECT_EQ(session->phase(), ShellSession::Phase::signedIn);
+    ASSERT_TRUE(session->organization().has_value());
+    EXPECT_FALSE(world.apiRequests(QStringLiteral("session/context")).isEmpty());
+}
