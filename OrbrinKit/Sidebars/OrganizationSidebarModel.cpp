@@ -1,5 +1,6 @@
 #include "OrbrinKit/Sidebars/OrganizationSidebarModel.h"
 
+#include "OrbrinCore/API/Backend.h"
 #include "OrbrinCore/Localisation/L10n/AiAgents.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
 #include "OrbrinCore/Localisation/L10nTable.h"
@@ -8,6 +9,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <QSettings>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -115,6 +117,31 @@ void OrganizationSidebarModel::setSpaces(QList<SidebarSpaceEntry> entries, bool 
     m_entries = std::move(entries);
     m_libraryLoaded = libraryLoaded;
     emit changed();
+}
+
+void OrganizationSidebarModel::setCanCreateSpaces(bool can)
+{
+    if (m_canCreateSpaces == can)
+        return;
+    m_canCreateSpaces = can;
+    emit changed();
+}
+
+std::optional<QString> OrganizationSidebarModel::spaceLink(const QString& spaceId) const
+{
+    const auto space = m_workplace.account.space(spaceId);
+    if (!space || !m_workplace.backend)
+        return std::nullopt;
+    const auto org = m_workplace.account.org(space->orgId);
+    QUrl url = m_workplace.backend->config().appURL;
+    QString path = url.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path.append(QLatin1Char('/'));
+    const QString orgSlug = org ? org->slug : m_workplace.org.slug;
+    path += QString::fromUtf8(QUrl::toPercentEncoding(orgSlug)) + QStringLiteral("/w/")
+        + QString::fromUtf8(QUrl::toPercentEncoding(space->slug));
+    url.setPath(path, QUrl::StrictMode);
+    return url.toString();
 }
 
 bool OrganizationSidebarModel::spacesFolded() const

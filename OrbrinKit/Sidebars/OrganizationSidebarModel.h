@@ -99,6 +99,12 @@ public:
     void setSpaces(QList<SidebarSpaceEntry> entries, bool libraryLoaded);
     const QList<SidebarSpaceEntry>& spaceEntries() const { return m_entries; }
 
+    // Whether the person may create spaces (the spaces library says so once loaded).
+    bool canCreateSpaces() const { return m_canCreateSpaces; }
+    void setCanCreateSpaces(bool can);
+    // The space's address in the web app.
+    std::optional<QString> spaceLink(const QString& spaceId) const;
+
     bool spacesFolded() const;
     void setSpacesFolded(bool folded);
 
@@ -142,5 +148,6 @@ private:
     Badges m_badges;
     QList<SidebarSpaceEntry> m_entries;
     bool m_libraryLoaded = false;
+    bool m_canCreateSpaces = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

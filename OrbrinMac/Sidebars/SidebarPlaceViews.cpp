@@ -193,6 +193,10 @@ void OrganizationSidebarView::fill(QVBoxLayout* layout)
     });
     for (const auto& entry : m_model->spaceRows()) {
         SidebarRow* row = modelRow(entry, selection, [model, id = entry.spaceId](QMenu& menu) {
+            menu.addAction(L10n::SpacesApp::Menu::copy(), [model, id] {
+                if (const auto link = model ? model->spaceLink(id) : std::nullopt)
+                    QGuiApplication::clipboard()->setText(*link);
+            });
             menu.addAction(L10n::App::Mac::Shell::moveUp(), [model, id] { if (model) model->shiftSpace(id, -1); });
             menu.addAction(L10n::App::Mac::Shell::moveDown(), [model, id] { if (model) model->shiftSpace(id, 1); });
         });
@@ -203,13 +207,15 @@ void OrganizationSidebarView::fill(QVBoxLayout* layout)
         spaces->addRow(row);
     }
     spaces->addRow(modelRow(m_model->allSpacesRow(), selection));
-    auto* create = new QToolButton;
-    create->setAutoRaise(true);
-    create->setIcon(OrbrinIcon::pixmap(OrbrinIcon::Name::plus, false, 16, Colors::named(u"InkSubtle")));
-    create->setToolTip(L10n::Spaces::new_());
-    create->setAccessibleName(L10n::Spaces::new_());
-    connect(create, &QToolButton::clicked, this, &OrganizationSidebarView::createSpaceRequested);
-    spaces->setAccessory(create);
+    if (m_model->canCreateSpaces()) {
+        auto* create = new QToolButton;
+        create->setAutoRaise(true);
+        create->setIcon(OrbrinIcon::pixmap(OrbrinIcon::Name::plus, false, 16, Colors::named(u"InkSubtle")));
+        create->setToolTip(L10n::Spaces::new_());
+        create->setAccessibleName(L10n::Spaces::new_());
+        connect(create, &QToolButton::clicked, this, &OrganizationSidebarView::createSpaceRequested);
+        spaces->setAccessory(create);
+    }
     layout->addWidget(spaces);
 
     auto* bottom = new SidebarGroup(QString(), false, false, false);

@@ -166,6 +166,19 @@ TEST_F(OrganizationSidebarModelTest, FiveSpacesInThePersonsOrder)
     processUntil([&] { return settle.elapsed() > 200; });
 }
 
+TEST_F(OrganizationSidebarModelTest, SpaceLinksAndCreation)
+{
+    Organization org;
+    org.id = QStringLiteral("o1");
+    org.slug = QStringLiteral("acme");
+    workplace.account.orgs = {org};
+    workplace.account.spaces[0].slug = QStringLiteral("gamma");
+    auto sidebar = model();
+    EXPECT_EQ(sidebar->spaceLink(QStringLiteral("gamma")), fake.url().toString() + QStringLiteral("/acme/w/gamma"));
+    EXPECT_EQ(sidebar->spaceLink(QStringLiteral("missing")), std::nullopt);
+    EXPECT_FALSE(sidebar->canCreateSpaces());
+}
+
 TEST_F(OrganizationSidebarModelTest, SyncTakesTheServerOrderOrUploadsTheLocalOne)
 {
     defaults->setValue(orderKey(), QStringLiteral("beta,alpha2"));
