@@ -26,6 +26,7 @@ public:
     std::optional<QDateTime> accountStaleSince() const override;
     void refreshAccount() override;
     bool handleCallbackURL(const QUrl& url) override;
+    std::shared_ptr<Backend> backend() const override { return m_model->backend(); }
 
     static Phase shellPhase(SessionModel::PhaseKind kind);
 

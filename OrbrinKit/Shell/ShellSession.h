@@ -9,7 +9,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
+
+class Backend;
 
 // What the shell needs of the session: its phase, the signed-in account and
 // organisation, switching organisation, and the sign-in callback handling of
@@ -43,6 +46,8 @@ public:
     virtual std::optional<QDateTime> accountStaleSince() const { return std::nullopt; }
     // Loads the account again (the problem screen's retry).
     virtual void refreshAccount() { }
+    // The backend holder of the session; none without a configured backend.
+    virtual std::shared_ptr<Backend> backend() const { return nullptr; }
     // Takes an opened address that belongs to sign-in (an auth callback);
     // false when it is not one.
     virtual bool handleCallbackURL(const QUrl& url) = 0;
