@@ -93,6 +93,33 @@ std::optional<QString> incrementInteger(const QString& integer)
     return next + digitsPart;
 }
 
+std::optional<QString> decrementInteger(const QString& integer)
+{
+    if (integer.isEmpty())
+        return std::nullopt;
+    const QChar head = integer.front();
+    QString digitsPart = integer.mid(1);
+    for (qsizetype i = digitsPart.size() - 1; i >= 0; --i) {
+        const int value = digitValue(digitsPart[i]);
+        if (value == 0) {
+            digitsPart[i] = QLatin1Char('z');
+            continue;
+        }
+        digitsPart[i] = digitOf(value - 1);
+        return head + digitsPart;
+    }
+    if (head == QLatin1Char('a'))
+        return QStringLiteral("Zz");
+    if (head == QLatin1Char('A') || head.unicode() > 0x7f)
+        return std::nullopt;
+    const QChar previous(static_cast<char16_t>(head.unicode() - 1));
+    if (previous < QLatin1Char('Z'))
+        digitsPart.append(QLatin1Char('z'));
+    else
+        digitsPart.chop(1);
+    return previous + digitsPart;
+}
+
 QString midpointAfter(const QString& fraction)
 {
     QString out;

@@ -38,6 +38,8 @@ void validate(const QString& key);
 int integerLength(QChar head);
 // The next integer part; none after the largest one.
 std::optional<QString> incrementInteger(const QString& integer);
+// The integer part just below; none below the smallest one.
+std::optional<QString> decrementInteger(const QString& integer);
 // A non-empty digit string sorting after the fraction.
 QString midpointAfter(const QString& fraction);
 // A key after the key ("a0" without one); throws for a malformed key.

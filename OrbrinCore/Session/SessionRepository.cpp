@@ -87,13 +87,8 @@ Account SessionRepository::accountFromContext(const MobileV1::SessionContext::Re
         org.agency = o.agency;
         org.modules = o.modules;
         org.permissions = QSet<QString>(o.permissions.begin(), o.permissions.end());
-        const auto& c = o.capabilities;
-        org.capabilities = {c.staff,    c.agencyTools, c.orgAdmin,  c.canInvite, c.canFinances,
-                            c.canCreateSpace, c.canCreateProject, c.company, c.seesMoney, c.invoicing,
-                            c.workTime, c.canUnbill,   c.crm,       c.reportsProfit, c.reportsDeals};
-        org.navigation.modules = o.navigation.modules;
-        for (const auto& app : o.navigation.apps)
-            org.navigation.apps.push_back({app.key, app.modules});
+        org.capabilities = o.capabilities;
+        org.navigation = o.navigation;
         account.orgs.push_back(std::move(org));
     }
     for (const auto& s : context.spaces) {

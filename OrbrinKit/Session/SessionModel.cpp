@@ -464,16 +464,15 @@ QCoro::Task<SessionModel::SignUpOutcome> SessionModel::signUp(QString fullName, 
     co_return result->session ? SignUpOutcome::signedIn : SignUpOutcome::checkEmail;
 }
 
-QCoro::Task<> SessionModel::sendMagicLink(QString email)
+namespace {
+
+// Awaits an e-mail request of the auth service: a cancellation passes on, any
+// other failure becomes the sign-in problem it means.
+QCoro::Task<> emailRequest(QCoro::Task<> request)
 {
-    if (!EmailRules::isValid(email))
-        throw SignInFailure(SignInProblem::invalidEmail);
-    Supabase::OtpOptions options;
-    options.redirectTo = m_backend->config().authCallbackURL();
-    options.shouldCreateUser = false;
     std::exception_ptr failure;
     try {
-        co_await m_backend->supabase().auth().signInWithOtp(normalisedEmail(email), std::move(options), m_stop.token());
+        co_await std::move(request);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -483,6 +482,19 @@ QCoro::Task<> SessionModel::sendMagicLink(QString email)
         std::rethrow_exception(failure);
     if (const auto problem = SignInProblems::fromEmailRequest(failure))
         throw SignInFailure(*problem);
+}
+
+} // namespace
+
+QCoro::Task<> SessionModel::sendMagicLink(QString email)
+{
+    if (!EmailRules::isValid(email))
+        throw SignInFailure(SignInProblem::invalidEmail);
+    Supabase::OtpOptions options;
+    options.redirectTo = m_backend->config().authCallbackURL();
+    options.shouldCreateUser = false;
+    co_await emailRequest(
+        m_backend->supabase().auth().signInWithOtp(normalisedEmail(email), std::move(options), m_stop.token()));
 }
 
 QCoro::Task<> SessionModel::sendPasswordReset(QString email)
@@ -495,18 +507,8 @@ QCoro::Task<> SessionModel::sendPasswordReset(QString email)
         path += QLatin1Char('/');
     redirect.setPath(path + QLatin1String("auth/callback"));
     redirect.setQuery(QString());
-    std::exception_ptr failure;
-    try {
-        co_await m_backend->supabase().auth().resetPasswordForEmail(normalisedEmail(email), redirect, m_stop.token());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure)
-        co_return;
-    if (OrbrinError::isCancellation(failure))
-        std::rethrow_exception(failure);
-    if (const auto problem = SignInProblems::fromEmailRequest(failure))
-        throw SignInFailure(*problem);
+    co_await emailRequest(
+        m_backend->supabase().auth().resetPasswordForEmail(normalisedEmail(email), redirect, m_stop.token()));
 }
 
 QCoro::Task<> SessionModel::startDemo(QString locale)

@@ -4,6 +4,7 @@
 #include "OrbrinCore/Events/EventKey.h"
 #include "OrbrinCore/Navigation/DeepLink.h"
 #include "OrbrinCore/Navigation/Destination.h"
+#include "OrbrinCore/Sidebars/MoreCatalog.h"
 #include "SupabaseClient/Clock.h"
 
 #include <QList>
@@ -35,12 +36,6 @@ constexpr auto enumTexts(OrganizationSheet)
     return std::to_array<EnumEntry<OrganizationSheet>>(
         {{OrganizationSheet::create, "create"}, {OrganizationSheet::join, "join"}});
 }
-
-// The places of the More list.
-enum class MoreItem {
-    spaces, projects, reports, favorites, inbox, trash, time, finances, deals, companies, contacts, automations,
-    campaigns, ads, brands, brandAssets,
-};
 
 Destination destinationForMoreItem(MoreItem item);
 

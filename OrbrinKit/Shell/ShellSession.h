@@ -46,11 +46,11 @@ public:
     virtual std::optional<QDateTime> accountStaleSince() const { return std::nullopt; }
     // Loads the account again (the problem screen's retry).
     virtual void refreshAccount() { }
+    // The backend holder of the session; none without a configured backend.
+    virtual std::shared_ptr<Backend> backend() const { return nullptr; }
     // Takes an opened address that belongs to sign-in (an auth callback);
     // false when it is not one.
     virtual bool handleCallbackURL(const QUrl& url) = 0;
-    // The backend of the session; none in views shown without one.
-    virtual std::shared_ptr<Backend> backend() const { return nullptr; }
 
 signals:
     // Phase, account or organisation changed.

@@ -3,6 +3,11 @@
 #include "OrbrinKit/Shell/AppState.h"
 #include "OrbrinKit/Shell/Navigator.h"
 #include "OrbrinKit/Shell/ShellSession.h"
+#include "OrbrinKit/Sidebars/NavigatorSidebarNavigation.h"
+#include "OrbrinKit/Sidebars/ShellSidebarSession.h"
+#include "OrbrinKit/Workplace/WorkChanges.h"
+#include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
+#include "OrbrinMac/Sidebars/SidebarView.h"
 #include "SupabaseClient/Clock.h"
 #include "OrbrinMac/Shell/DetailColumn.h"
 #include "OrbrinMac/Shell/SearchPanel.h"
@@ -48,8 +53,9 @@ MainWindow::MainWindow(const ShellContext& context, QSettings* defaults, QWidget
 
     auto* row = new QHBoxLayout();
     row->setSpacing(0);
-    m_sidebar->setFixedWidth(240);
+    m_sidebar->setFixedWidth(SidebarView::fixedWidth);
     auto* sidebarColumn = new QVBoxLayout(m_sidebar);
+    sidebarColumn->setContentsMargins(0, 0, 0, 0);
     m_orgName = new QLabel(m_sidebar);
     m_orgName->setObjectName(QStringLiteral("shell.sidebar.organization"));
     sidebarColumn->addWidget(m_orgName);
@@ -90,6 +96,12 @@ MainWindow::MainWindow(const ShellContext& context, QSettings* defaults, QWidget
     followRequests();
 }
 
+MainWindow::~MainWindow()
+{
+    // The sidebar reads the navigation and session adapters: it goes first.
+    delete m_sidebarView;
+}
+
 bool MainWindow::sidebarShown() const
 {
     return !m_sidebar->isHidden();
@@ -119,6 +131,7 @@ void MainWindow::bindOrganization()
         return;
     m_boundOrg = organization->id;
     m_orgName->setText(organization->name);
+    mountSidebar(*account, *organization);
     if (m_defaults)
         m_defaults->setValue(QLatin1String(ShellSkeleton::lastOrgNameKey), organization->name);
     if (m_context.app) {
@@ -134,6 +147,29 @@ void MainWindow::refreshBadges(bool force)
         return;
     if (auto workplace = app->workplace())
         app->badges().refresh(std::move(*workplace), force, app->clock()->now());
+}
+
+void MainWindow::mountSidebar(const Account& account, const Organization& organization)
+{
+    const auto backend = m_context.session->backend();
+    if (!backend)
+        return;
+    delete m_sidebarView;
+    if (!m_sidebarNavigation)
+        m_sidebarNavigation = std::make_unique<NavigatorSidebarNavigation>(m_context.navigator);
+    if (!m_sidebarSession)
+        m_sidebarSession = std::make_unique<ShellSidebarSession>(m_context.session);
+    SidebarContext context;
+    context.workplace = Workplace {backend, account, organization};
+    context.campaignsAvailable = organization.hasModule(QStringLiteral("campaigns"));
+    context.navigation = m_sidebarNavigation.get();
+    context.session = m_sidebarSession.get();
+    context.defaults = m_defaults;
+    context.changes = &WorkChanges::shared();
+    m_sidebarView = new SidebarView(std::move(context), m_sidebar);
+    m_sidebar->layout()->addWidget(m_sidebarView);
+    m_orgName->hide();
+    connect(m_sidebarView, &SidebarView::collapseRequested, this, [this] { setSidebarShown(false); });
 }
 
 void MainWindow::followRequests()

@@ -7,6 +7,9 @@
 #include <QWidget>
 
 class DetailColumn;
+class NavigatorSidebarNavigation;
+class ShellSidebarSession;
+class SidebarView;
 class QLabel;
 class QSettings;
 
@@ -22,6 +25,7 @@ public:
     static constexpr const char* sidebarHiddenKey = "orbrin.sidebarHidden";
 
     MainWindow(const ShellContext& context, QSettings* defaults, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     ShellToolbar* toolbar() const { return m_toolbar; }
     DetailColumn* detail() const { return m_detail; }
@@ -35,6 +39,8 @@ signals:
     void sidebarShownChanged(bool shown);
 
 private:
+    void mountSidebar(const Account& account, const Organization& organization);
+
     void bindOrganization();
     void followRequests();
     void updateBanner();
@@ -45,6 +51,10 @@ private:
     ShellToolbar* m_toolbar;
     QWidget* m_sidebar;
     QLabel* m_orgName;
+    // The real sidebar once an organisation with a backend is bound.
+    SidebarView* m_sidebarView = nullptr;
+    std::unique_ptr<NavigatorSidebarNavigation> m_sidebarNavigation;
+    std::unique_ptr<ShellSidebarSession> m_sidebarSession;
     DetailColumn* m_detail;
     QWidget* m_staleBanner;
     QLabel* m_staleText;

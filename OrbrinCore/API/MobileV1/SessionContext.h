@@ -5,6 +5,7 @@
 // and the lanes of the personal organisations page.
 
 #include "OrbrinCore/JSON/JSONCodec.h"
+#include "OrbrinCore/Records/Organization.h"
 
 #include <QList>
 #include <QString>
@@ -62,70 +63,10 @@ struct SessionContext {
         bool operator==(const Profile&) const = default;
     };
 
-    struct Capabilities {
-        bool staff = false;
-        bool agencyTools = false;
-        bool orgAdmin = false;
-        bool canInvite = false;
-        bool canFinances = false;
-        bool canCreateSpace = false;
-        bool canCreateProject = false;
-        bool company = false;
-        bool seesMoney = false;
-        bool invoicing = false;
-        bool workTime = false;
-        bool canUnbill = false;
-        bool crm = false;
-        bool reportsProfit = false;
-        bool reportsDeals = false;
-
-        template <class F>
-        static void fields(F& f)
-        {
-            f("staff", &Capabilities::staff);
-            f("agencyTools", &Capabilities::agencyTools);
-            f("orgAdmin", &Capabilities::orgAdmin);
-            f("canInvite", &Capabilities::canInvite);
-            f("canFinances", &Capabilities::canFinances);
-            f("canCreateSpace", &Capabilities::canCreateSpace);
-            f("canCreateProject", &Capabilities::canCreateProject);
-            f("company", &Capabilities::company);
-            f("seesMoney", &Capabilities::seesMoney);
-            f("invoicing", &Capabilities::invoicing);
-            f("workTime", &Capabilities::workTime);
-            f("canUnbill", &Capabilities::canUnbill);
-            f("crm", &Capabilities::crm);
-            f("reportsProfit", &Capabilities::reportsProfit);
-            f("reportsDeals", &Capabilities::reportsDeals);
-        }
-        bool operator==(const Capabilities&) const = default;
-    };
-
-    struct App {
-        QString key;
-        QStringList modules;
-
-        template <class F>
-        static void fields(F& f)
-        {
-            f("key", &App::key);
-            f("modules", &App::modules);
-        }
-        bool operator==(const App&) const = default;
-    };
-
-    struct Navigation {
-        QStringList modules;
-        QList<App> apps;
-
-        template <class F>
-        static void fields(F& f)
-        {
-            f("modules", &Navigation::modules);
-            f("apps", &Navigation::apps);
-        }
-        bool operator==(const Navigation&) const = default;
-    };
+    // The same wire forms as the organisation records' own.
+    using Capabilities = OrgCapabilities;
+    using App = OrgNavigation::App;
+    using Navigation = OrgNavigation;
 
     struct Org {
         QString id;

@@ -3,6 +3,8 @@
 #include "OrbrinMac/Design/OrbrinButton.h"
 #include "OrbrinMac/Shell/MainWindow.h"
 #include "OrbrinMac/Shell/RootView.h"
+#include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
+#include "OrbrinMac/Sidebars/SidebarView.h"
 #include "OrbrinMac/SignIn/SessionScreens.h"
 #include "OrbrinMac/SignIn/SignInView.h"
 #include "tests/OrbrinKit/Session/SessionWorld.h"
@@ -40,8 +42,21 @@ TEST(SignInToMainWindow, SigningInShowsTheMainWindow)
     ASSERT_TRUE(signIn->submitButton()->isEnabled());
     QTest::mouseClick(signIn->submitButton(), Qt::LeftButton);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MainWindow*>(root.screen()) != nullptr; }, 10000));
+    MainWindow* main = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (main = qobject_cast<MainWindow*>(root.screen())) != nullptr; }, 10000));
+    // The organisation's sidebar is mounted in the main window's sidebar area.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->sidebar()->findChild<SidebarView*>() != nullptr; }, 5000));
     EXPECT_EQ(session->phase(), ShellSession::Phase::signedIn);
     ASSERT_TRUE(session->organization().has_value());
     EXPECT_FALSE(world.apiRequests(QStringLiteral("session/context")).isEmpty());
+    // Let the sidebar's first reads come back before the backend goes away.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const HttpRequest& r : world.supabase.server().requests())
+                if (r.path.endsWith(QLatin1String("/sidebar_orders")))
+                    return true;
+            return false;
+        },
+        5000));
+    QTest::qWait(200);
 }

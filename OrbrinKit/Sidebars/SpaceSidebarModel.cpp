@@ -1,0 +1,359 @@
+#include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
+
+#include "OrbrinCore/Localisation/L10n/Nav.h"
+#include "OrbrinCore/Localisation/L10nTable.h"
+#include "OrbrinCore/Sidebars/SidebarOrder.h"
+
+#include "OrbrinCore/API/Backend.h"
+
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+
+QString literal(const char* czech)
+{
+    return L10nTable::text(QString::fromUtf8(czech), {}, L10nTable::currentLanguage());
+}
+
+const QList<ContentTree::Item>& noItems()
+{
+    static const QList<ContentTree::Item> empty;
+    return empty;
+}
+
+} // namespace
+
+SpaceSidebarModel::SpaceSidebarModel(Workplace workplace, QString spaceId, SidebarNavigation* navigation,
+                                     QSettings* defaults, SpacePageSource* pages, ItemPlacement* placement,
+                                     WorkChanges* changes, QObject* parent)
+    : QObject(parent), m_workplace(std::move(workplace)), m_spaceId(std::move(spaceId)), m_navigation(navigation),
+      m_defaults(defaults), m_pages(pages), m_placement(placement), m_changes(changes)
+{
+    m_space = m_workplace.account.space(m_spaceId);
+    if (m_defaults) {
+        const QStringList stored = m_defaults->value(treeKey(m_spaceId)).toStringList();
+        m_open = QSet<QString>(stored.begin(), stored.end());
+    }
+    if (m_navigation)
+        connect(m_navigation, &SidebarNavigation::changed, this, &SpaceSidebarModel::navigationChanged);
+    m_lastItem = currentItemId();
+}
+
+SpaceSidebarModel::~SpaceSidebarModel() = default;
+
+const QList<ContentTree::Item>& SpaceSidebarModel::items() const
+{
+    return m_page ? m_page->overview.items : noItems();
+}
+
+const ContentTree::Item* SpaceSidebarModel::findItem(const QString& id) const
+{
+    for (const ContentTree::Item& item : items())
+        if (item.id == id)
+            return &item;
+    return nullptr;
+}
+
+std::optional<QString> SpaceSidebarModel::currentSection() const
+{
+    if (!m_navigation)
+        return std::nullopt;
+    const SidebarRoute route = m_navigation->current();
+    switch (route.kind) {
+    case SidebarRoute::Kind::space: return QStringLiteral("overview");
+    case SidebarRoute::Kind::item: return QStringLiteral("content");
+    case SidebarRoute::Kind::spaceSection: return route.section;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<SidebarRoute> SpaceSidebarModel::selection() const
+{
+    if (!m_navigation)
+        return std::nullopt;
+    const SidebarRoute route = m_navigation->current();
+    if (route.kind == SidebarRoute::Kind::item)
+        return route;
+    const auto section = currentSection();
+    if (!section)
+        return std::nullopt;
+    if (*section == QLatin1String("overview"))
+        return SidebarRoute::space(m_spaceId);
+    return SidebarRoute::spaceSection(m_spaceId, *section);
+}
+
+std::optional<QString> SpaceSidebarModel::currentItemId() const
+{
+    if (!m_navigation)
+        return std::nullopt;
+    const SidebarRoute route = m_navigation->current();
+    if (route.kind == SidebarRoute::Kind::item)
+        return route.id;
+    return std::nullopt;
+}
+
+QList<SpaceSidebarModel::SectionRow> SpaceSidebarModel::sectionRows() const
+{
+    if (!m_space)
+        return {};
+    const SpacesShell::Counts counts = m_page ? m_page->shell.counts : SpacesShell::Counts {};
+    auto row = [&](const char* section, const char* title, const char* icon, int count, bool unread) {
+        const QString name = QString::fromLatin1(section);
+        SidebarRoute route = name == QLatin1String("overview") ? SidebarRoute::space(m_space->id)
+                                                               : SidebarRoute::spaceSection(m_space->id, name);
+        return SectionRow {name, literal(title), QString::fromLatin1(icon), count, unread, route};
+    };
+    QList<SectionRow> rows {
+        row("overview", "Přehled", "layoutGrid", 0, false),
+        row("tasks", "Úkoly", "squareCheckBig", counts.tasks, false),
+        row("calendar", "Kalendář", "calendarDays", 0, false),
+        row("chat", "Chat", "messageCircle", 0, counts.chatUnread),
+        row("files", "Soubory", "folder", counts.files, false),
+        row("people", "Lidé a přístup", "users", counts.people, false),
+    };
+    if (isStaff()) {
+        rows.append(row("settings", "Nastavení prostoru", "settings", 0, false));
+        rows.append(row("trash", "Koš", "trash2", counts.trash, false));
+    }
+    return rows;
+}
+
+QList<Space> SpaceSidebarModel::switchableSpaces() const
+{
+    return m_workplace.activeSpaces();
+}
+
+std::optional<SidebarRoute> SpaceSidebarModel::switchTarget(const QString& spaceId) const
+{
+    if (spaceId == m_spaceId)
+        return std::nullopt;
+    const auto section = currentSection();
+    if (!section || *section == QLatin1String("overview"))
+        return SidebarRoute::space(spaceId);
+    return SidebarRoute::spaceSection(spaceId, *section);
+}
+
+QString SpaceSidebarModel::displayTitle(const ContentTree::Item& item) const
+{
+    return item.title.isEmpty() ? L10n::Nav::untitled() : item.title;
+}
+
+void SpaceSidebarModel::appendNode(QList<TreeRow>& rows, const ContentTree::Item& item, int depth,
+                                   const ContentTree::ChildrenMap& children, const std::optional<QString>& current) const
+{
+    const QList<ContentTree::Item> kids = depth <= ContentTree::maxChildDepth ? children.value(item.id) : QList<ContentTree::Item> {};
+    const bool expanded = !kids.isEmpty() && m_open.contains(item.id);
+    rows.append({item, displayTitle(item), depth, !kids.isEmpty(), expanded, current == item.id});
+    if (expanded)
+        for (const ContentTree::Item& child : kids)
+            appendNode(rows, child, depth + 1, children, current);
+}
+
+QList<SpaceSidebarModel::TreeRow> SpaceSidebarModel::treeRows() const
+{
+    const auto children = ContentTree::sortedChildren(items(), m_positions);
+    const auto current = currentItemId();
+    QList<TreeRow> rows;
+    for (const ContentTree::Item& root : ContentTree::roots(items(), children))
+        appendNode(rows, root, 0, children, current);
+    return rows;
+}
+
+bool SpaceSidebarModel::treeEmpty() const
+{
+    return m_page && m_page->overview.items.isEmpty();
+}
+
+std::optional<QList<SpaceSidebarModel::TreeRow>> SpaceSidebarModel::searchResults(const QString& query) const
+{
+    const QString trimmed = query.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const auto current = currentItemId();
+    QList<TreeRow> rows;
+    for (const ContentTree::Item& item : items()) {
+        if (rows.size() >= searchLimit)
+            break;
+        const QString title = displayTitle(item);
+        if (sidebarMatches(title, trimmed))
+            rows.append({item, title, 0, false, false, current == item.id});
+    }
+    return rows;
+}
+
+std::optional<SidebarRoute> SpaceSidebarModel::submit(const QString& query) const
+{
+    const auto results = searchResults(query);
+    if (!results || results->isEmpty())
+        return std::nullopt;
+    return SidebarRoute::item(results->front().item.id);
+}
+
+std::optional<QString> SpaceSidebarModel::itemLink(const QString& itemId) const
+{
+    if (!m_space || !m_workplace.backend)
+        return std::nullopt;
+    const auto org = m_workplace.account.org(m_space->orgId);
+    const QString orgSlug = org ? org->slug : m_workplace.org.slug;
+    QUrl url = m_workplace.backend->config().appURL;
+    QString path = url.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path.append(QLatin1Char('/'));
+    const QStringList parts {orgSlug, QStringLiteral("w"), m_space->slug, QStringLiteral("i"), itemId};
+    QStringList encoded;
+    for (const QString& part : parts)
+        encoded.append(QString::fromUtf8(QUrl::toPercentEncoding(part)));
+    url.setPath(path + encoded.join(QLatin1Char('/')), QUrl::StrictMode);
+    return url.toString();
+}
+
+void SpaceSidebarModel::setOpen(const QString& id, bool open)
+{
+    if (open)
+        m_open.insert(id);
+    else
+        m_open.remove(id);
+    if (m_defaults) {
+        QStringList ids(m_open.begin(), m_open.end());
+        ids.sort();
+        m_defaults->setValue(treeKey(m_spaceId), ids);
+    }
+    emit changed();
+}
+
+void SpaceSidebarModel::revealCurrent()
+{
+    const auto current = currentItemId();
+    if (!current)
+        return;
+    const QStringList ancestors = ContentTree::ancestors(*current, ContentTree::parentMap(items()));
+    bool grew = false;
+    for (const QString& id : ancestors)
+        if (!m_open.contains(id)) {
+            m_open.insert(id);
+            grew = true;
+        }
+    if (grew)
+        emit changed();
+}
+
+bool SpaceSidebarModel::drop(const QString& draggedId, const QString& targetId, SidebarDropPlace place)
+{
+    const ContentTree::Item* target = findItem(targetId);
+    if (!target || !canEdit())
+        return false;
+    const ContentTree::DropPlan plan = ContentTree::planDrop(items(), m_positions, draggedId, *target, place);
+    if (const auto* into = std::get_if<ContentTree::MoveInto>(&plan)) {
+        emit moveIntoRequested(into->itemId, into->folderId);
+        return true;
+    }
+    if (const auto* order = std::get_if<ContentTree::SaveOrder>(&plan)) {
+        QCoro::connect(saveOrder(*order), this, [] { });
+        return true;
+    }
+    return false;
+}
+
+void SpaceSidebarModel::shift(const QString& itemId, int offset)
+{
+    const ContentTree::Item* item = findItem(itemId);
+    if (!item)
+        return;
+    if (auto order = ContentTree::planShift(items(), m_positions, *item, offset))
+        QCoro::connect(saveOrder(*order), this, [] { });
+}
+
+QCoro::Task<> SpaceSidebarModel::load()
+{
+    if (!m_space || !m_pages)
+        co_return;
+    const std::weak_ptr<bool> alive = m_alive;
+    const qint64 version = m_changes ? m_changes->version() : 0;
+    try {
+        SpacesSpacePage page = co_await m_pages->load(m_spaceId);
+        if (alive.expired())
+            co_return;
+        m_page = std::move(page);
+        m_error.reset();
+        m_seenVersion = version;
+    } catch (...) {
+        if (alive.expired())
+            co_return;
+        m_error = OrbrinError::from(std::current_exception());
+    }
+    emit changed();
+    revealCurrent();
+    co_await loadPositions();
+}
+
+QCoro::Task<> SpaceSidebarModel::refreshIfNeeded()
+{
+    if (m_page && m_changes && m_seenVersion == m_changes->version())
+        co_return;
+    co_await load();
+}
+
+QCoro::Task<> SpaceSidebarModel::loadPositions()
+{
+    QStringList ids;
+    for (const ContentTree::Item& item : items())
+        ids.append(item.id);
+    if (ids.isEmpty() || !m_placement)
+        co_return;
+    const std::weak_ptr<bool> alive = m_alive;
+    try {
+        QHash<QString, QString> fetched = co_await m_placement->positions(ids);
+        if (alive.expired() || fetched == m_positions)
+            co_return;
+        m_positions = std::move(fetched);
+        emit positionsChanged();
+        emit changed();
+    } catch (...) {
+        // The previous keys stay.
+    }
+}
+
+QCoro::Task<> SpaceSidebarModel::saveOrder(ContentTree::SaveOrder order)
+{
+    const auto updates = ContentTree::orderUpdates(order.itemId, order.ids, m_positions);
+    if (updates.isEmpty() || !m_placement)
+        co_return;
+    const ContentTree::Positions previous = m_positions;
+    for (const auto& [id, key] : updates)
+        m_positions.insert(id, key);
+    emit positionsChanged();
+    emit changed();
+    const std::weak_ptr<bool> alive = m_alive;
+    const QString userId = m_workplace.account.userId;
+    ItemPlacement* placement = m_placement;
+    for (const auto& [id, key] : updates) {
+        try {
+            co_await placement->place(id, order.parentId, key, userId);
+        } catch (...) {
+            if (alive.expired())
+                co_return;
+            m_positions = previous;
+            OrbrinError failure = OrbrinError::from(std::current_exception());
+            if (m_error != failure)
+                m_error = failure;
+            emit positionsChanged();
+            emit changed();
+            co_return;
+        }
+        if (alive.expired())
+            co_return;
+    }
+    if (m_changes)
+        m_changes->bump();
+}
+
+void SpaceSidebarModel::navigationChanged()
+{
+    const auto current = currentItemId();
+    if (current != m_lastItem) {
+        m_lastItem = current;
+        revealCurrent();
+    }
+    emit changed();
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "OrbrinCore/API/OrbrinError.h"
+#include "OrbrinCore/Sidebars/ContentTree.h"
+#include "OrbrinCore/Spaces/SpacesSpacePage.h"
+#include "OrbrinKit/Sidebars/SidebarPlace.h"
+#include "OrbrinKit/Workplace/WorkChanges.h"
+#include "OrbrinKit/Workplace/Workplace.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+// Loads one space's page (shell, overview). The spaces models provide it.
+class SpacePageSource {
+public:
+    virtual ~SpacePageSource() = default;
+    virtual QCoro::Task<SpacesSpacePage> load(QString spaceId) = 0;
+};
+
+// Writes the order keys of reordered items.
+class ItemPlacement {
+public:
+    virtual ~ItemPlacement() = default;
+    virtual QCoro::Task<QHash<QString, QString>> positions(QStringList ids) = 0;
+    virtual QCoro::Task<> place(QString id, std::optional<QString> parentId, QString key, QString updatedBy) = 0;
+};
+
+// The sidebar of one space: its section rows, the content tree with its
+// expanded nodes and order keys, search over the items, and reordering.
+class SpaceSidebarModel : public QObject {
+    Q_OBJECT
+
+public:
+    struct SectionRow {
+        QString section;
+        QString title;
+        QString icon;
+        int count = 0;
+        bool unread = false;
+        SidebarRoute route;
+        bool operator==(const SectionRow&) const = default;
+    };
+    struct TreeRow {
+        ContentTree::Item item;
+        QString title;
+        int depth = 0;
+        bool expandable = false;
+        bool expanded = false;
+        bool selected = false;
+        bool operator==(const TreeRow&) const = default;
+    };
+
+    static constexpr int searchLimit = 30;
+    static QString treeKey(const QString& spaceId) { return QStringLiteral("orbrin.mac.sidebar.tree.") + spaceId; }
+
+    SpaceSidebarModel(Workplace workplace, QString spaceId, SidebarNavigation* navigation, QSettings* defaults,
+                      SpacePageSource* pages, ItemPlacement* placement, WorkChanges* changes,
+                      QObject* parent = nullptr);
+    ~SpaceSidebarModel() override;
+
+    const QString& spaceId() const { return m_spaceId; }
+    // The account's space; none leaves only the back row.
+    const std::optional<Space>& space() const { return m_space; }
+    bool loaded() const { return m_page.has_value(); }
+    const std::optional<SpacesSpacePage>& page() const { return m_page; }
+    const std::optional<OrbrinError>& error() const { return m_error; }
+    const ContentTree::Positions& positions() const { return m_positions; }
+    const QSet<QString>& openIds() const { return m_open; }
+    bool canEdit() const { return m_page && m_page->shell.canEdit; }
+    bool canCreateItems() const { return m_page && m_page->shell.canCreateItems; }
+    bool isStaff() const { return m_page && m_page->shell.isStaff; }
+
+    // The section the current place shows; none outside the space's pages.
+    std::optional<QString> currentSection() const;
+    std::optional<SidebarRoute> selection() const;
+    std::optional<QString> currentItemId() const;
+
+    QList<SectionRow> sectionRows() const;
+    // The organisation's spaces that the switcher lists (not archived).
+    QList<Space> switchableSpaces() const;
+    // Where choosing another space goes, keeping the open section; none for this space.
+    std::optional<SidebarRoute> switchTarget(const QString& spaceId) const;
+    // The visible rows of the content tree, top to bottom.
+    QList<TreeRow> treeRows() const;
+    // Whether the loaded page has no items (shows the empty text).
+    bool treeEmpty() const;
+    // At most 30 items whose title holds the query; none for an empty query.
+    std::optional<QList<TreeRow>> searchResults(const QString& query) const;
+    // The first match to open on Return.
+    std::optional<SidebarRoute> submit(const QString& query) const;
+
+    QString displayTitle(const ContentTree::Item& item) const;
+    // The item's address in the web app; none without a backend or space.
+    std::optional<QString> itemLink(const QString& itemId) const;
+    void setOpen(const QString& id, bool open);
+    void revealCurrent();
+
+    // A drop of a dragged item onto a row; whether a change was started.
+    bool drop(const QString& draggedId, const QString& targetId, SidebarDropPlace place);
+    // Moves an item up (-1) or down (+1) among its siblings.
+    void shift(const QString& itemId, int offset);
+
+    QCoro::Task<> load();
+    QCoro::Task<> refreshIfNeeded();
+    QCoro::Task<> loadPositions();
+    QCoro::Task<> saveOrder(ContentTree::SaveOrder order);
+
+signals:
+    void changed();
+    // The tree's order keys changed (rows re-sort at once).
+    void positionsChanged();
+    // A drop into a folder: the item operations move it there.
+    void moveIntoRequested(const QString& itemId, const QString& folderId);
+
+private:
+    const QList<ContentTree::Item>& items() const;
+    const ContentTree::Item* findItem(const QString& id) const;
+    void appendNode(QList<TreeRow>& rows, const ContentTree::Item& item, int depth, const ContentTree::ChildrenMap& children,
+                    const std::optional<QString>& current) const;
+    void navigationChanged();
+
+    Workplace m_workplace;
+    QString m_spaceId;
+    std::optional<Space> m_space;
+    QPointer<SidebarNavigation> m_navigation;
+    QSettings* m_defaults;
+    SpacePageSource* m_pages;
+    ItemPlacement* m_placement;
+    QPointer<WorkChanges> m_changes;
+    std::optional<SpacesSpacePage> m_page;
+    std::optional<OrbrinError> m_error;
+    std::optional<qint64> m_seenVersion;
+    QSet<QString> m_open;
+    ContentTree::Positions m_positions;
+    std::optional<QString> m_lastItem;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

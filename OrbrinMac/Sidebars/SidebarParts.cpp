@@ -1,0 +1,181 @@
+#include "OrbrinMac/Sidebars/SidebarParts.h"
+
+#include "OrbrinCore/Localisation/L10n/App.h"
+#include "OrbrinCore/Localisation/L10n/Palette.h"
+#include "OrbrinMac/Design/Colors.h"
+#include "OrbrinMac/Design/OrbrinIcon.h"
+#include "OrbrinMac/Design/TypeScale.h"
+#include "OrbrinMac/Design/WebStyle.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+SidebarGroup::SidebarGroup(const QString& title, bool foldable, bool folded, bool opens, QWidget* parent)
+    : QWidget(parent), m_foldable(foldable), m_opens(opens), m_folded(foldable && folded)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    if (!title.isEmpty()) {
+        m_headBar = new QWidget(this);
+        m_headBar->setFixedHeight(28);
+        auto* bar = new QHBoxLayout(m_headBar);
+        bar->setContentsMargins(12, 0, 4, 0);
+        bar->setSpacing(4);
+        m_head = new QToolButton(m_headBar);
+        m_head->setAutoRaise(true);
+        m_head->setText(title);
+        m_head->setFont(Font::scaledWeight(TextStyle::body, QFont::Medium));
+        m_head->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        m_head->setLayoutDirection(Qt::RightToLeft);
+        m_head->setEnabled(foldable || opens);
+        auto chevron = [this] {
+            if (m_foldable)
+                m_head->setIcon(OrbrinIcon::pixmap(m_folded ? OrbrinIcon::Name::chevronRight : OrbrinIcon::Name::chevronDown,
+                                                   false, 12, Colors::named(u"InkSubtle")));
+            m_head->setAccessibleDescription(m_foldable ? (m_folded ? L10n::App::Mac::sbaleno() : L10n::App::Mac::rozbaleno())
+                                                        : QString());
+        };
+        chevron();
+        connect(m_head, &QToolButton::clicked, this, [this, chevron] {
+            if (m_opens) {
+                emit opened();
+                return;
+            }
+            if (!m_foldable)
+                return;
+            m_folded = !m_folded;
+            m_content->setVisible(!m_folded);
+            chevron();
+            emit foldedChanged(m_folded);
+        });
+        bar->addWidget(m_head);
+        bar->addStretch(1);
+        layout->addWidget(m_headBar);
+    }
+    m_content = new QWidget(this);
+    m_rows = new QVBoxLayout(m_content);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(2);
+    m_content->setVisible(!m_folded);
+    layout->addWidget(m_content);
+}
+
+void SidebarGroup::addRow(QWidget* row)
+{
+    m_rows->addWidget(row);
+}
+
+void SidebarGroup::setAccessory(QWidget* accessory)
+{
+    if (!m_headBar)
+        return;
+    accessory->setParent(m_headBar);
+    m_headBar->layout()->addWidget(accessory);
+}
+
+SidebarSearchField::SidebarSearchField(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sidebar.search"));
+    setFixedHeight(36);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 0, 4, 0);
+    layout->setSpacing(12);
+    auto* icon = new OrbrinIconView(OrbrinIcon::Name::search, 20, false, this);
+    icon->setColorName(QStringLiteral("InkMuted"));
+    layout->addWidget(icon);
+    m_edit = new QLineEdit(this);
+    m_edit->setFrame(false);
+    m_edit->setFont(Font::scaled(TextStyle::title3));
+    m_edit->installEventFilter(this);
+    layout->addWidget(m_edit, 1);
+    m_clear = new QToolButton(this);
+    m_clear->setAutoRaise(true);
+    m_clear->setFixedSize(28, 28);
+    m_clear->setIcon(OrbrinIcon::pixmap(OrbrinIcon::Name::x, false, 14, Colors::named(u"InkMuted")));
+    m_clear->setAccessibleName(L10n::Palette::clear());
+    layout->addWidget(m_clear);
+    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        updateClear();
+        emit queryEdited(text);
+    });
+    connect(m_edit, &QLineEdit::returnPressed, this, &SidebarSearchField::submitted);
+    connect(m_clear, &QToolButton::clicked, this, [this] {
+        m_edit->clear();
+        updateClear();
+        emit queryEdited(QString());
+    });
+    updateClear();
+}
+
+void SidebarSearchField::setSearch(const SidebarSearch& search)
+{
+    if (m_edit->text() != search.query)
+        m_edit->setText(search.query);
+    updateClear();
+}
+
+void SidebarSearchField::setPrompt(const QString& prompt)
+{
+    m_edit->setPlaceholderText(prompt);
+    m_edit->setAccessibleName(prompt);
+}
+
+bool SidebarSearchField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        m_edit->clear();
+        m_edit->clearFocus();
+        updateClear();
+        emit queryEdited(QString());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SidebarSearchField::updateClear()
+{
+    m_clear->setVisible(!m_edit->text().trimmed().isEmpty());
+}
+
+SidebarBackRow::SidebarBackRow(const QString& title, const QString& accessibility, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sidebar.back"));
+    setMinimumHeight(36);
+    setAccessibleName(accessibility);
+    setToolTip(accessibility);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 0, 12, 0);
+    layout->setSpacing(12);
+    auto* icon = new OrbrinIconView(OrbrinIcon::Name::chevronLeft, 20, false, this);
+    icon->setColorName(QStringLiteral("InkMuted"));
+    layout->addWidget(icon);
+    auto* label = new QLabel(title, this);
+    label->setFont(Font::scaled(TextStyle::title3));
+    label->setStyleSheet(QStringLiteral("color: %1").arg(Colors::named(u"InkMuted").name()));
+    layout->addWidget(label, 1);
+    HoverFill::install(this, 12);
+}
+
+void SidebarBackRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+QWidget* sidebarEmpty(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("sidebar.empty"));
+    label->setWordWrap(true);
+    label->setFont(Font::scaled(TextStyle::body));
+    label->setStyleSheet(QStringLiteral("color: %1").arg(Colors::named(u"InkMuted").name()));
+    label->setContentsMargins(12, 8, 12, 8);
+    return label;
+}

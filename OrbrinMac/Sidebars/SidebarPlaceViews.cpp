@@ -1,0 +1,439 @@
+#include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
+
+#include "OrbrinCore/Localisation/L10n/App.h"
+#include "OrbrinCore/Localisation/L10n/ContentWorkbench.h"
+#include "OrbrinCore/Localisation/L10n/DocumentExport.h"
+#include "OrbrinCore/Localisation/L10n/Nav.h"
+#include "OrbrinCore/Localisation/L10n/Spaces.h"
+#include "OrbrinCore/Localisation/L10n/SpacesApp.h"
+#include "OrbrinMac/Design/Colors.h"
+#include "OrbrinMac/Design/OrbrinIcon.h"
+#include "OrbrinMac/Sidebars/SidebarParts.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString itemIcon(const QString& kind)
+{
+    if (kind == QLatin1String("database"))
+        return QStringLiteral("table2");
+    if (kind == QLatin1String("list"))
+        return QStringLiteral("listChecks");
+    if (kind == QLatin1String("folder"))
+        return QStringLiteral("folder");
+    if (kind == QLatin1String("file"))
+        return QStringLiteral("file");
+    if (kind == QLatin1String("whiteboard"))
+        return QStringLiteral("pencil");
+    return QStringLiteral("fileText");
+}
+
+} // namespace
+
+SidebarListView::SidebarListView(SidebarFrameModel* frame, SidebarNavigation* navigation, QWidget* parent)
+    : QWidget(parent), m_frame(frame), m_navigation(navigation)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_body = new QWidget(scroll);
+    scroll->setWidget(m_body);
+    outer->addWidget(scroll);
+    if (m_frame) {
+        m_seenSubmits = m_frame->search().submits;
+        connect(m_frame, &SidebarFrameModel::searchChanged, this, [this] {
+            if (m_frame->search().submits != m_seenSubmits) {
+                m_seenSubmits = m_frame->search().submits;
+                submitted();
+            }
+            scheduleRebuild();
+        });
+    }
+    if (m_navigation)
+        connect(m_navigation, &SidebarNavigation::changed, this, &SidebarListView::scheduleRebuild);
+}
+
+void SidebarListView::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_rebuildPending)
+            rebuild();
+    }, Qt::QueuedConnection);
+}
+
+void SidebarListView::setDensity(InterfaceDensity density)
+{
+    m_density = density;
+    rebuild();
+}
+
+void SidebarListView::rebuild()
+{
+    m_rebuildPending = false;
+    delete m_body->layout();
+    for (QWidget* child : m_body->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
+    auto* layout = new QVBoxLayout(m_body);
+    layout->setContentsMargins(8, 4, 8, 8);
+    layout->setSpacing(16);
+    fill(layout);
+    layout->addStretch(1);
+}
+
+QList<SidebarRow*> SidebarListView::rows() const
+{
+    return m_body->findChildren<SidebarRow*>();
+}
+
+SidebarRow* SidebarListView::row(const QString& identifier) const
+{
+    for (SidebarRow* r : rows())
+        if (r->objectName() == identifier)
+            return r;
+    return nullptr;
+}
+
+SidebarRow* SidebarListView::navigationRow(SidebarRow::Options options, const SidebarRoute& route,
+                                           const std::optional<SidebarRoute>& selection, MenuExtras extras)
+{
+    options.selected = selection == route;
+    options.density = m_density;
+    auto* row = new SidebarRow(std::move(options));
+    QPointer<SidebarNavigation> navigation = m_navigation;
+    connect(row, &SidebarRow::clicked, row, [navigation, route, selection] {
+        if (navigation && selection != route)
+            navigation->go(route);
+    });
+    connect(row, &SidebarRow::menuRequested, row, [row, navigation, route, extras](const QPoint& at) {
+        QMenu menu(row);
+        menu.addAction(L10n::App::Mac::otevritVNovemPanelu(), row, [navigation, route] {
+            if (navigation)
+                navigation->openTab(route);
+        });
+        if (extras)
+            extras(menu);
+        menu.exec(at);
+    });
+    return row;
+}
+
+// ---- organisation
+
+OrganizationSidebarView::OrganizationSidebarView(OrganizationSidebarModel* model, SidebarFrameModel* frame,
+                                                 SidebarNavigation* navigation, QWidget* parent)
+    : SidebarListView(frame, navigation, parent), m_model(model)
+{
+    setObjectName(QStringLiteral("sidebar.place.organization"));
+    connect(m_model, &OrganizationSidebarModel::changed, this, &SidebarListView::scheduleRebuild);
+    rebuild();
+}
+
+SidebarRow* OrganizationSidebarView::modelRow(const OrganizationSidebarModel::Row& row,
+                                              const std::optional<SidebarRoute>& selection, MenuExtras extras)
+{
+    SidebarRow::Options options;
+    options.title = row.title;
+    options.icon = row.icon;
+    options.count = row.count;
+    if (row.unread)
+        options.mark = SidebarMark::unread;
+    options.disclosure = row.disclosure;
+    options.quiet = row.kind == OrganizationSidebarModel::Row::Kind::allSpaces;
+    options.identifier = row.identifier;
+    return navigationRow(options, row.route, selection, std::move(extras));
+}
+
+void OrganizationSidebarView::fill(QVBoxLayout* layout)
+{
+    if (!m_model)
+        return;
+    const auto selection = m_model->selection();
+    const QString query = m_frame ? m_frame->search().query : QString();
+    if (!query.trimmed().isEmpty()) {
+        const auto results = m_model->search(query);
+        if (!results.destinations.isEmpty() || !results.apps.isEmpty()) {
+            auto* group = new SidebarGroup(QString(), false, false, false);
+            for (const auto& row : results.destinations + results.apps)
+                group->addRow(modelRow(row, selection));
+            layout->addWidget(group);
+        }
+        if (!results.spaces.isEmpty()) {
+            auto* group = new SidebarGroup(L10n::Nav::spaces(), false, false, false);
+            for (const auto& row : results.spaces)
+                group->addRow(modelRow(row, selection));
+            layout->addWidget(group);
+        }
+        if (results.empty())
+            layout->addWidget(sidebarEmpty(L10n::SpacesApp::noMatch()));
+        return;
+    }
+    auto* top = new SidebarGroup(QString(), false, false, false);
+    for (const auto& row : m_model->topRows() + m_model->appRows())
+        top->addRow(modelRow(row, selection));
+    layout->addWidget(top);
+
+    auto* spaces = new SidebarGroup(L10n::Nav::spaces(), true, m_model->spacesFolded(), false);
+    QPointer<OrganizationSidebarModel> model = m_model;
+    connect(spaces, &SidebarGroup::foldedChanged, this, [model](bool folded) {
+        if (model)
+            model->setSpacesFolded(folded);
+    });
+    for (const auto& entry : m_model->spaceRows()) {
+        SidebarRow* row = modelRow(entry, selection, [model, id = entry.spaceId](QMenu& menu) {
+            menu.addAction(L10n::SpacesApp::Menu::copy(), [model, id] {
+                if (const auto link = model ? model->spaceLink(id) : std::nullopt)
+                    QGuiApplication::clipboard()->setText(*link);
+            });
+            menu.addAction(L10n::App::Mac::Shell::moveUp(), [model, id] { if (model) model->shiftSpace(id, -1); });
+            menu.addAction(L10n::App::Mac::Shell::moveDown(), [model, id] { if (model) model->shiftSpace(id, 1); });
+        });
+        row->setReorder({SidebarDragPayload::List::space, entry.spaceId}, false,
+                        [model, target = entry.spaceId](const SidebarDragPayload& payload, SidebarDropPlace place) {
+                            return model && model->moveSpace(payload.id, target, place);
+                        });
+        spaces->addRow(row);
+    }
+    spaces->addRow(modelRow(m_model->allSpacesRow(), selection));
+    if (m_model->canCreateSpaces()) {
+        auto* create = new QToolButton;
+        create->setAutoRaise(true);
+        create->setIcon(OrbrinIcon::pixmap(OrbrinIcon::Name::plus, false, 16, Colors::named(u"InkSubtle")));
+        create->setToolTip(L10n::Spaces::new_());
+        create->setAccessibleName(L10n::Spaces::new_());
+        connect(create, &QToolButton::clicked, this, &OrganizationSidebarView::createSpaceRequested);
+        spaces->setAccessory(create);
+    }
+    layout->addWidget(spaces);
+
+    auto* bottom = new SidebarGroup(QString(), false, false, false);
+    bottom->addRow(modelRow(m_model->trashRow(), selection));
+    layout->addWidget(bottom);
+}
+
+void OrganizationSidebarView::submitted()
+{
+    if (!m_model || !m_frame || !m_navigation)
+        return;
+    if (auto route = m_model->submit(m_frame->search().query)) {
+        m_frame->setQuery(QString());
+        m_navigation->go(*route);
+    }
+}
+
+// ---- space
+
+SpaceSidebarView::SpaceSidebarView(SpaceSidebarModel* model, SidebarFrameModel* frame, SidebarNavigation* navigation,
+                                   QWidget* parent)
+    : SidebarListView(frame, navigation, parent), m_model(model)
+{
+    setObjectName(QStringLiteral("sidebar.place.space"));
+    connect(m_model, &SpaceSidebarModel::changed, this, &SidebarListView::scheduleRebuild);
+    rebuild();
+}
+
+SidebarRow* SpaceSidebarView::treeRow(const SpaceSidebarModel::TreeRow& row, bool reorder)
+{
+    SidebarRow::Options options;
+    options.title = row.title;
+    options.icon = itemIcon(row.item.kind);
+    options.depth = row.depth;
+    if (row.expandable)
+        options.expanded = row.expanded;
+    options.identifier = QStringLiteral("sidebar.item.") + row.item.id;
+    const SidebarRoute route = SidebarRoute::item(row.item.id);
+    QPointer<SpaceSidebarModel> model = m_model;
+    const QString id = row.item.id;
+    const bool editable = reorder && m_model->canEdit();
+    auto extras = [model, id, editable](QMenu& menu) {
+        menu.addAction(L10n::SpacesApp::Menu::copy(), [model, id] {
+            if (const auto link = model ? model->itemLink(id) : std::nullopt)
+                QGuiApplication::clipboard()->setText(*link);
+        });
+        if (!editable)
+            return;
+        menu.addSeparator();
+        menu.addAction(L10n::App::Mac::Shell::moveUp(), [model, id] { if (model) model->shift(id, -1); });
+        menu.addAction(L10n::App::Mac::Shell::moveDown(), [model, id] { if (model) model->shift(id, 1); });
+    };
+    SidebarRow* widget = navigationRow(options, route, row.selected ? std::optional(route) : std::nullopt, extras);
+    connect(widget, &SidebarRow::expandToggled, this, [model, id](bool open) {
+        if (model)
+            model->setOpen(id, open);
+    });
+    if (reorder && m_model->canEdit())
+        widget->setReorder({SidebarDragPayload::List::item, id}, row.item.kind == QLatin1String("folder"),
+                           [model, id](const SidebarDragPayload& payload, SidebarDropPlace place) {
+                               return model && model->drop(payload.id, id, place);
+                           });
+    return widget;
+}
+
+void SpaceSidebarView::fill(QVBoxLayout* layout)
+{
+    auto* back = new SidebarBackRow(L10n::Nav::spaces(), L10n::App::Mac::zpetNaProstory());
+    QPointer<SidebarNavigation> navigation = m_navigation;
+    connect(back, &SidebarBackRow::clicked, this, [navigation] {
+        if (navigation)
+            navigation->go({SidebarRoute::Kind::spacesLibrary, QStringLiteral("spaces"), {}, MoreItem::spaces});
+    });
+    layout->addWidget(back);
+    if (!m_model || !m_model->space())
+        return;
+    auto* switcher = new QToolButton;
+    switcher->setObjectName(QStringLiteral("sidebar.spaceSwitcher"));
+    switcher->setText(m_model->space()->name);
+    switcher->setAccessibleName(L10n::SpacesApp::switchSpace());
+    switcher->setAccessibleDescription(m_model->space()->name);
+    switcher->setAutoRaise(true);
+    switcher->setPopupMode(QToolButton::InstantPopup);
+    switcher->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    switcher->setMinimumHeight(44);
+    auto* spacesMenu = new QMenu(switcher);
+    QPointer<SpaceSidebarModel> model = m_model;
+    for (const Space& space : m_model->switchableSpaces()) {
+        QAction* action = spacesMenu->addAction(space.name);
+        action->setObjectName(QStringLiteral("sidebar.spaceSwitcher.") + space.id);
+        action->setCheckable(true);
+        action->setChecked(space.id == m_model->spaceId());
+        connect(action, &QAction::triggered, this, [model, navigation, id = space.id] {
+            if (!model || !navigation)
+                return;
+            if (const auto target = model->switchTarget(id))
+                navigation->go(*target);
+        });
+    }
+    spacesMenu->addSeparator();
+    spacesMenu->addAction(L10n::Nav::allSpaces(), this, [navigation] {
+        if (navigation)
+            navigation->go({SidebarRoute::Kind::spacesLibrary, QStringLiteral("spaces"), {}, MoreItem::spaces});
+    });
+    switcher->setMenu(spacesMenu);
+    layout->addWidget(switcher);
+
+    const QString query = m_frame ? m_frame->search().query : QString();
+    if (const auto results = m_model->searchResults(query)) {
+        auto* group = new SidebarGroup(QString(), false, false, false);
+        for (const auto& row : *results)
+            group->addRow(treeRow(row, false));
+        if (results->isEmpty())
+            group->addRow(sidebarEmpty(L10n::SpacesApp::noMatch()));
+        layout->addWidget(group);
+        return;
+    }
+    const auto selection = m_model->selection();
+    auto sectionRow = [&](const SpaceSidebarModel::SectionRow& section) {
+        SidebarRow::Options options;
+        options.title = section.title;
+        options.icon = section.icon;
+        options.count = section.count;
+        if (section.unread)
+            options.mark = SidebarMark::unread;
+        options.identifier = QStringLiteral("sidebar.space.") + section.section;
+        return navigationRow(options, section.route, selection);
+    };
+    const auto sections = m_model->sectionRows();
+    auto* top = new SidebarGroup(QString(), false, false, false);
+    for (const auto& section : sections)
+        if (section.section != QLatin1String("people") && section.section != QLatin1String("settings")
+            && section.section != QLatin1String("trash"))
+            top->addRow(sectionRow(section));
+    layout->addWidget(top);
+
+    auto* contents = new SidebarGroup(L10n::DocumentExport::contentsTitle(), false, false, true);
+    const QString spaceId = m_model->spaceId();
+    connect(contents, &SidebarGroup::opened, this, [navigation, spaceId] {
+        if (navigation)
+            navigation->go(SidebarRoute::spaceSection(spaceId, QStringLiteral("content")));
+    });
+    for (const auto& row : m_model->treeRows())
+        contents->addRow(treeRow(row, true));
+    if (m_model->treeEmpty())
+        contents->addRow(sidebarEmpty(L10n::ContentWorkbench::emptyLevel()));
+    layout->addWidget(contents);
+
+    auto* rest = new SidebarGroup(QString(), false, false, false);
+    for (const auto& section : sections)
+        if (section.section == QLatin1String("people") || section.section == QLatin1String("settings")
+            || section.section == QLatin1String("trash"))
+            rest->addRow(sectionRow(section));
+    layout->addWidget(rest);
+}
+
+void SpaceSidebarView::submitted()
+{
+    if (!m_model || !m_frame || !m_navigation)
+        return;
+    if (auto route = m_model->submit(m_frame->search().query)) {
+        m_frame->setQuery(QString());
+        m_navigation->go(*route);
+    }
+}
+
+// ---- app
+
+AppSidebarView::AppSidebarView(AvailableApp app, QString organizationName, SidebarFrameModel* frame,
+                               SidebarNavigation* navigation, QWidget* parent)
+    : SidebarListView(frame, navigation, parent), m_app(std::move(app)), m_organizationName(std::move(organizationName))
+{
+    setObjectName(QStringLiteral("sidebar.place.app"));
+    setAccessibleName(sidebarAppName(m_app.app));
+    rebuild();
+}
+
+QList<MoreItem> AppSidebarView::matches() const
+{
+    const QString query = m_frame ? m_frame->search().trimmed() : QString();
+    QList<MoreItem> out;
+    for (MoreItem item : m_app.items)
+        if (sidebarMatches(moreItemTitle(item), query))
+            out.append(item);
+    return out;
+}
+
+void AppSidebarView::fill(QVBoxLayout* layout)
+{
+    auto* back = new SidebarBackRow(m_organizationName, L10n::App::Mac::zpetNaOrganizaci());
+    QPointer<SidebarNavigation> navigation = m_navigation;
+    connect(back, &SidebarBackRow::clicked, this, [navigation] {
+        if (navigation)
+            navigation->go(SidebarRoute::top(QStringLiteral("home")));
+    });
+    layout->addWidget(back);
+    std::optional<SidebarRoute> selection;
+    if (m_navigation && m_navigation->current().module)
+        selection = SidebarRoute::moduleItem(*m_navigation->current().module);
+    auto* group = new SidebarGroup(sidebarAppName(m_app.app), false, false, false);
+    const QList<MoreItem> items = matches();
+    for (MoreItem item : items) {
+        SidebarRow::Options options;
+        options.title = moreItemTitle(item);
+        options.icon = moreItemIcon(item);
+        options.identifier = QStringLiteral("sidebar.") + EnumText::raw(m_app.app) + QLatin1Char('.') + EnumText::raw(item);
+        group->addRow(navigationRow(options, SidebarRoute::moduleItem(item), selection));
+    }
+    if (items.isEmpty())
+        group->addRow(sidebarEmpty(L10n::SpacesApp::noMatch()));
+    layout->addWidget(group);
+}
+
+void AppSidebarView::submitted()
+{
+    const QList<MoreItem> items = matches();
+    if (items.isEmpty() || !m_frame || !m_navigation)
+        return;
+    m_frame->setQuery(QString());
+    m_navigation->go(SidebarRoute::moduleItem(items.front()));
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "OrbrinKit/Sidebars/OrganizationSidebarModel.h"
+#include "OrbrinKit/Sidebars/SidebarFrameModel.h"
+#include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
+#include "OrbrinMac/Sidebars/SidebarRow.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <QWidget>
+
+class QMenu;
+class QVBoxLayout;
+
+// A scrolling list of groups, rebuilt from its model whenever it changes.
+class SidebarListView : public QWidget {
+    Q_OBJECT
+
+public:
+    SidebarListView(SidebarFrameModel* frame, SidebarNavigation* navigation, QWidget* parent = nullptr);
+
+    // The rows now shown, top to bottom.
+    QList<SidebarRow*> rows() const;
+    SidebarRow* row(const QString& identifier) const;
+    InterfaceDensity density() const { return m_density; }
+    void setDensity(InterfaceDensity density);
+
+    void rebuild();
+    // Rebuilds once the current event is handled (a row may be emitting).
+    void scheduleRebuild();
+
+protected:
+    virtual void fill(QVBoxLayout* layout) = 0;
+    virtual void submitted() { }
+    // A row that navigates to `route` (selected when it is `selection`), with
+    // the open-in-new-tab menu.
+    using MenuExtras = std::function<void(QMenu&)>;
+    SidebarRow* navigationRow(SidebarRow::Options options, const SidebarRoute& route,
+                              const std::optional<SidebarRoute>& selection, MenuExtras extras = {});
+
+    QPointer<SidebarFrameModel> m_frame;
+    QPointer<SidebarNavigation> m_navigation;
+
+private:
+    QWidget* m_body = nullptr;
+    InterfaceDensity m_density = InterfaceDensity::comfortable;
+    int m_seenSubmits = 0;
+    bool m_rebuildPending = false;
+};
+
+class OrganizationSidebarView final : public SidebarListView {
+    Q_OBJECT
+
+public:
+    OrganizationSidebarView(OrganizationSidebarModel* model, SidebarFrameModel* frame, SidebarNavigation* navigation,
+                            QWidget* parent = nullptr);
+
+signals:
+    void createSpaceRequested();
+
+protected:
+    void fill(QVBoxLayout* layout) override;
+    void submitted() override;
+
+private:
+    SidebarRow* modelRow(const OrganizationSidebarModel::Row& row, const std::optional<SidebarRoute>& selection,
+                         MenuExtras extras = {});
+
+    QPointer<OrganizationSidebarModel> m_model;
+};
+
+class SpaceSidebarView final : public SidebarListView {
+    Q_OBJECT
+
+public:
+    SpaceSidebarView(SpaceSidebarModel* model, SidebarFrameModel* frame, SidebarNavigation* navigation,
+                     QWidget* parent = nullptr);
+
+protected:
+    void fill(QVBoxLayout* layout) override;
+    void submitted() override;
+
+private:
+    SidebarRow* treeRow(const SpaceSidebarModel::TreeRow& row, bool reorder);
+
+    QPointer<SpaceSidebarModel> m_model;
+};
+
+class AppSidebarView final : public SidebarListView {
+    Q_OBJECT
+
+public:
+    AppSidebarView(AvailableApp app, QString organizationName, SidebarFrameModel* frame, SidebarNavigation* navigation,
+                   QWidget* parent = nullptr);
+
+protected:
+    void fill(QVBoxLayout* layout) override;
+    void submitted() override;
+
+private:
+    QList<MoreItem> matches() const;
+
+    AvailableApp m_app;
+    QString m_organizationName;
+};

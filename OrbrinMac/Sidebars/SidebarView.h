@@ -1,0 +1,78 @@
+#pragma once
+
+#include "OrbrinKit/Sidebars/OrganizationSidebarModel.h"
+#include "OrbrinKit/Sidebars/SidebarFrameModel.h"
+#include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QSettings;
+class QToolButton;
+class QVBoxLayout;
+class SidebarListView;
+class SidebarSearchField;
+class OrganizationSwitcherButton;
+
+// Everything the sidebar reads, handed over by the main window.
+struct SidebarContext {
+    Workplace workplace;
+    // Whether the campaigns module is open to the person in the organisation.
+    bool campaignsAvailable = false;
+    SidebarNavigation* navigation = nullptr;
+    // Switches organisations; without it the top shows the name only.
+    SidebarSession* session = nullptr;
+    QSettings* defaults = nullptr;
+    WorkChanges* changes = nullptr;
+    // Loads space pages; the space sidebar shows only its back row without it.
+    SpacePageSource* pages = nullptr;
+    // Item order keys; the hosted backend's items table when left out.
+    ItemPlacement* placement = nullptr;
+    // The person's space order; the hosted backend's "sidebar_orders" when left out.
+    SpaceOrderStore* orders = nullptr;
+};
+
+// The left column of the main window: organisation name, collapse button and
+// search field on top, the place sidebar of the navigator's current place in
+// the middle, the signed-in person at the bottom.
+class SidebarView final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int fixedWidth = 272;
+
+    explicit SidebarView(SidebarContext context, QWidget* parent = nullptr);
+    ~SidebarView() override;
+
+    SidebarFrameModel* frame() const { return m_frame; }
+    SidebarListView* placeView() const { return m_placeView; }
+    SidebarSearchField* searchField() const { return m_search; }
+    QToolButton* collapseButton() const { return m_collapse; }
+    OrganizationSwitcherButton* switcher() const { return m_switcher; }
+    OrganizationSidebarModel* organizationModel() const { return m_organization; }
+    SpaceSidebarModel* spaceModel() const { return m_space; }
+
+signals:
+    // The main window hides the sidebar.
+    void collapseRequested();
+    void createSpaceRequested();
+    // An app settings pane: "profile", "appearance", "notifications" or "security".
+    void settingsRequested(const QString& pane);
+
+private:
+    void showPlace();
+    QWidget* accountMenu();
+
+    SidebarContext m_context;
+    std::unique_ptr<ItemPlacement> m_ownPlacement;
+    std::unique_ptr<SpaceOrderStore> m_ownOrders;
+    SidebarFrameModel* m_frame = nullptr;
+    SidebarSearchField* m_search = nullptr;
+    QToolButton* m_collapse = nullptr;
+    OrganizationSwitcherButton* m_switcher = nullptr;
+    QVBoxLayout* m_middle = nullptr;
+    QPointer<SidebarListView> m_placeView;
+    QPointer<OrganizationSidebarModel> m_organization;
+    QPointer<SpaceSidebarModel> m_space;
+};

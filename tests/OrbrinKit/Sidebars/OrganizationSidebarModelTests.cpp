@@ -1,0 +1,202 @@
+#include "OrbrinCore/API/Backend.h"
+#include "OrbrinCore/Session/MemorySessionStorage.h"
+#include "OrbrinKit/Sidebars/OrganizationSidebarModel.h"
+#include "SupabaseClient/Client.h"
+#include "tests/OrbrinKit/Sidebars/FakeSidebarNavigation.h"
+#include "tests/support/FakeSupabase.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RunTask.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::runTask;
+using Row = OrganizationSidebarModel::Row;
+
+QStringList idsOf(const QList<SidebarSpaceEntry>& entries)
+{
+    QStringList out;
+    for (const auto& e : entries)
+        out.append(e.id);
+    return out;
+}
+
+QStringList titlesOf(const QList<Row>& rows)
+{
+    QStringList out;
+    for (const auto& r : rows)
+        out.append(r.route.id);
+    return out;
+}
+
+bool processUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+class OrganizationSidebarModelTest : public ::testing::Test {
+protected:
+    OrganizationSidebarModelTest()
+    {
+        workplace.account.userId = QStringLiteral("u1");
+        workplace.org.id = QStringLiteral("o1");
+        workplace.org.role = OrgRole::member;
+        for (const char* name : {"Gamma", "alpha 10", "Alpha 2", "Beta", "Delta", "Epsilon", "Zeta"}) {
+            Space space;
+            space.id = QString::fromLatin1(name).toLower().remove(QLatin1Char(' '));
+            space.orgId = QStringLiteral("o1");
+            space.name = QString::fromLatin1(name);
+            workplace.account.spaces.append(space);
+        }
+        Space elsewhere;
+        elsewhere.id = QStringLiteral("other");
+        elsewhere.orgId = QStringLiteral("o2");
+        workplace.account.spaces.append(elsewhere);
+
+        fake.setTable(QStringLiteral("sidebar_orders"), {});
+        workplace.backend = std::make_shared<Backend>(
+            OrbrinConfig {fake.url(), QString::fromLatin1(TestSupport::FakeSupabase::anonKey), fake.url(), QStringLiteral("orbrin")},
+            std::make_shared<MemorySessionStorage>(), &network, &clock);
+        runTask(workplace.backend->supabase().auth().ready());
+        store = std::make_unique<RepositorySpaceOrderStore>(workplace.backend);
+        defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+    }
+
+    std::unique_ptr<OrganizationSidebarModel> model(QList<AvailableApp> apps = {})
+    {
+        return std::make_unique<OrganizationSidebarModel>(workplace, std::move(apps), &navigation, defaults.get(), store.get());
+    }
+    QString orderKey() const { return OrganizationSidebarModel::spaceOrderKey(QStringLiteral("u1"), QStringLiteral("o1")); }
+    QJsonArray serverIds() const
+    {
+        const QJsonArray rows = fake.table(QStringLiteral("sidebar_orders"));
+        return rows.isEmpty() ? QJsonArray() : rows[0].toObject().value(QStringLiteral("ids")).toArray();
+    }
+
+    QTemporaryDir dir;
+    TestSupport::ManualClock clock;
+    TestSupport::FakeSupabase fake {&clock};
+    QNetworkAccessManager network;
+    Workplace workplace;
+    std::unique_ptr<RepositorySpaceOrderStore> store;
+    std::unique_ptr<QSettings> defaults;
+    FakeSidebarNavigation navigation;
+};
+
+TEST_F(OrganizationSidebarModelTest, TopRowsByRoleAndAgency)
+{
+    EXPECT_EQ(model()->topDestinations(), (QStringList {"agent", "home", "inbox", "tasks", "calendar", "chat"}));
+    workplace.org.role = OrgRole::viewer;
+    workplace.org.agency = true;
+    EXPECT_EQ(model()->topDestinations(), (QStringList {"home", "inbox", "tasks", "calendar", "chat", "reports"}));
+    workplace.org.role = OrgRole::owner;
+    workplace.org.parentId = QStringLiteral("parent");
+    EXPECT_FALSE(model()->topDestinations().contains(QStringLiteral("agent")));
+
+    auto sidebar = model();
+    sidebar->setBadges({5, 3, 2});
+    const auto rows = sidebar->topRows();
+    EXPECT_EQ(rows[1].count, 5);
+    EXPECT_EQ(rows[2].count, 2);
+    EXPECT_TRUE(rows[4].unread);
+    EXPECT_EQ(rows[4].count, 0);
+}
+
+TEST_F(OrganizationSidebarModelTest, AppRowStaysSelectedOnItsPages)
+{
+    auto sidebar = model({{SidebarApp::crm, {MoreItem::deals, MoreItem::companies}}, {SidebarApp::brand, {MoreItem::brands}}});
+    navigation.route = SidebarRoute {SidebarRoute::Kind::other, QStringLiteral("deal"), {}, MoreItem::companies};
+    EXPECT_EQ(sidebar->selection(), SidebarRoute::moduleItem(MoreItem::deals));
+    EXPECT_EQ(sidebar->appRows()[0].route, SidebarRoute::moduleItem(MoreItem::deals));
+    EXPECT_EQ(sidebar->appRows()[1].identifier, QStringLiteral("sidebar.app.brand"));
+    navigation.route = SidebarRoute::top(QStringLiteral("calendar"));
+    EXPECT_EQ(sidebar->selection(), SidebarRoute::top(QStringLiteral("calendar")));
+}
+
+TEST_F(OrganizationSidebarModelTest, SearchAndSubmit)
+{
+    auto sidebar = model({{SidebarApp::crm, {MoreItem::deals}}});
+    const auto trash = sidebar->search(QStringLiteral("ko"));
+    EXPECT_EQ(titlesOf(trash.destinations), (QStringList {"tasks", "trash"}));
+    const auto spaces = sidebar->search(QStringLiteral(" alpha "));
+    EXPECT_TRUE(spaces.destinations.isEmpty());
+    EXPECT_EQ(titlesOf(spaces.spaces), (QStringList {"alpha2", "alpha10"}));
+    EXPECT_TRUE(sidebar->search(QStringLiteral("zzzz")).empty());
+    EXPECT_EQ(sidebar->submit(QStringLiteral("kal")), SidebarRoute::top(QStringLiteral("calendar")));
+    EXPECT_EQ(sidebar->submit(QStringLiteral("crm")), SidebarRoute::moduleItem(MoreItem::deals));
+    EXPECT_EQ(sidebar->submit(QStringLiteral("   ")), std::nullopt);
+}
+
+TEST_F(OrganizationSidebarModelTest, FiveSpacesInThePersonsOrder)
+{
+    auto sidebar = model();
+    // Default order by name (numbers by value); the first five are shown.
+    EXPECT_EQ(idsOf(sidebar->orderedSpaces()), (QStringList {"alpha2", "alpha10", "beta", "delta", "epsilon"}));
+    EXPECT_EQ(sidebar->allSpacesRow().count, 7);
+    defaults->setValue(orderKey(), QStringLiteral("zeta,delta,beta,ghost"));
+    // The stored order arranges the five; it does not choose them.
+    EXPECT_EQ(idsOf(sidebar->orderedSpaces()), (QStringList {"delta", "beta", "alpha2", "alpha10", "epsilon"}));
+
+    EXPECT_TRUE(sidebar->moveSpace(QStringLiteral("epsilon"), QStringLiteral("delta"), SidebarDropPlace::before));
+    // Hidden ids keep their place after the visible ones.
+    EXPECT_EQ(defaults->value(orderKey()).toString(), QStringLiteral("epsilon,delta,beta,alpha2,alpha10,zeta,ghost"));
+    ASSERT_TRUE(processUntil([&] { return serverIds().size() == 7; }));
+    EXPECT_EQ(serverIds().first().toString(), QStringLiteral("epsilon"));
+
+    EXPECT_FALSE(sidebar->moveSpace(QStringLiteral("zeta"), QStringLiteral("delta"), SidebarDropPlace::after));
+    sidebar->shiftSpace(QStringLiteral("epsilon"), 1);
+    EXPECT_EQ(idsOf(sidebar->orderedSpaces()), (QStringList {"delta", "epsilon", "beta", "alpha2", "alpha10"}));
+    ASSERT_TRUE(processUntil([&] { return serverIds().size() == 7 && serverIds()[1].toString() == QLatin1String("epsilon"); }));
+    // Let the client take the last answer.
+    QElapsedTimer settle;
+    settle.start();
+    processUntil([&] { return settle.elapsed() > 200; });
+}
+
+TEST_F(OrganizationSidebarModelTest, SpaceLinksAndCreation)
+{
+    Organization org;
+    org.id = QStringLiteral("o1");
+    org.slug = QStringLiteral("acme");
+    workplace.account.orgs = {org};
+    workplace.account.spaces[0].slug = QStringLiteral("gamma");
+    auto sidebar = model();
+    EXPECT_EQ(sidebar->spaceLink(QStringLiteral("gamma")), fake.url().toString() + QStringLiteral("/acme/w/gamma"));
+    EXPECT_EQ(sidebar->spaceLink(QStringLiteral("missing")), std::nullopt);
+    EXPECT_FALSE(sidebar->canCreateSpaces());
+}
+
+TEST_F(OrganizationSidebarModelTest, SyncTakesTheServerOrderOrUploadsTheLocalOne)
+{
+    defaults->setValue(orderKey(), QStringLiteral("beta,alpha2"));
+    auto sidebar = model();
+    runTask(sidebar->syncSpaceOrder());
+    EXPECT_EQ(serverIds(), (QJsonArray {QStringLiteral("beta"), QStringLiteral("alpha2")}));
+
+    fake.setTable(QStringLiteral("sidebar_orders"),
+                  {QJsonObject {{QStringLiteral("user_id"), QStringLiteral("u1")}, {QStringLiteral("org_id"), QStringLiteral("o1")},
+                                {QStringLiteral("list"), QStringLiteral("spaces")}, {QStringLiteral("ids"), QJsonArray {QStringLiteral("delta")}}}});
+    runTask(sidebar->syncSpaceOrder());
+    EXPECT_EQ(defaults->value(orderKey()).toString(), QStringLiteral("delta"));
+    EXPECT_EQ(idsOf(sidebar->orderedSpaces()).first(), QStringLiteral("delta"));
+
+    // A failed read keeps the local order.
+    fake.failNext(QStringLiteral("/rest/v1/sidebar_orders"), TestSupport::HttpResponse::json(500, R"({"message":"down"})"));
+    runTask(sidebar->syncSpaceOrder());
+    EXPECT_EQ(defaults->value(orderKey()).toString(), QStringLiteral("delta"));
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+#include "OrbrinCore/API/Backend.h"
+#include "OrbrinCore/Session/MemorySessionStorage.h"
+#include "OrbrinCore/Localisation/L10n/Nav.h"
+#include "OrbrinKit/Sidebars/RepositoryItemPlacement.h"
+#include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
+#include "SupabaseClient/Client.h"
+#include "tests/OrbrinKit/Sidebars/FakeSidebarNavigation.h"
+#include "tests/support/FakeSupabase.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RunTask.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::runTask;
+using Item = ContentTree::Item;
+
+Item item(const char* id, const char* kind, const char* title, std::optional<QString> parent = std::nullopt)
+{
+    Item i;
+    i.id = QString::fromLatin1(id);
+    i.kind = QString::fromLatin1(kind);
+    i.title = QString::fromUtf8(title);
+    i.parentId = std::move(parent);
+    return i;
+}
+
+class MemoryPages final : public SpacePageSource {
+public:
+    SpacesSpacePage page;
+    int loads = 0;
+    QCoro::Task<SpacesSpacePage> load(QString) override
+    {
+        ++loads;
+        SpacesSpacePage copy = page;
+        co_return copy;
+    }
+};
+
+class SpaceSidebarModelTest : public ::testing::Test {
+protected:
+    SpaceSidebarModelTest()
+    {
+        Space space;
+        space.id = QStringLiteral("s1");
+        space.orgId = QStringLiteral("o1");
+        space.name = QStringLiteral("Agency");
+        space.slug = QStringLiteral("agency");
+        Organization org;
+        org.id = QStringLiteral("o1");
+        org.slug = QStringLiteral("acme");
+        workplace.account.orgs = {org};
+        workplace.account.userId = QStringLiteral("u1");
+        workplace.account.spaces = {space};
+        workplace.org.id = QStringLiteral("o1");
+
+        pages.page.shell.canEdit = true;
+        pages.page.shell.counts.tasks = 4;
+        pages.page.shell.counts.chatUnread = true;
+        pages.page.overview.items = {
+            item("folder", "folder", "Projects"), item("plan", "doc", "Plan"), item("brief", "doc", "Brief"),
+            item("deep", "doc", "Deep", QStringLiteral("folder")), item("leaf", "doc", "Leaf", QStringLiteral("deep")),
+            item("untitled", "doc", ""),
+        };
+        QJsonArray rows;
+        for (const Item& i : pages.page.overview.items)
+            rows.append(QJsonObject {{QStringLiteral("id"), i.id}, {QStringLiteral("position"), QJsonValue()}});
+        fake.setTable(QStringLiteral("items"), rows);
+        workplace.backend = std::make_shared<Backend>(
+            OrbrinConfig {fake.url(), QString::fromLatin1(TestSupport::FakeSupabase::anonKey), fake.url(), QStringLiteral("orbrin")},
+            std::make_shared<MemorySessionStorage>(), &network, &clock);
+        runTask(workplace.backend->supabase().auth().ready());
+        placement = std::make_unique<RepositoryItemPlacement>(workplace.backend);
+        navigation.route = SidebarRoute::space(QStringLiteral("s1"));
+    }
+
+    std::unique_ptr<QSettings> settings()
+    {
+        return std::make_unique<QSettings>(dir.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+    }
+    std::unique_ptr<SpaceSidebarModel> model(QSettings* defaults)
+    {
+        return std::make_unique<SpaceSidebarModel>(workplace, QStringLiteral("s1"), &navigation, defaults, &pages,
+                                                    placement.get(), &changes);
+    }
+    static QStringList titles(const QList<SpaceSidebarModel::TreeRow>& rows)
+    {
+        QStringList out;
+        for (const auto& row : rows)
+            out.append(QString(row.depth, QLatin1Char('>')) + row.item.id);
+        return out;
+    }
+
+    QTemporaryDir dir;
+    TestSupport::ManualClock clock;
+    TestSupport::FakeSupabase fake {&clock};
+    QNetworkAccessManager network;
+    Workplace workplace;
+    MemoryPages pages;
+    std::unique_ptr<RepositoryItemPlacement> placement;
+    FakeSidebarNavigation navigation;
+    WorkChanges& changes = WorkChanges::shared();
+    const qint64 baseVersion = WorkChanges::shared().version();
+};
+
+TEST_F(SpaceSidebarModelTest, SectionsAndSelectionFollowTheNavigator)
+{
+    auto defaults = settings();
+    auto sidebar = model(defaults.get());
+    EXPECT_EQ(sidebar->sectionRows()[1].count, 0);
+    runTask(sidebar->load());
+    const auto rows = sidebar->sectionRows();
+    ASSERT_EQ(rows.size(), 6);  // not staff: no settings or trash
+    EXPECT_EQ(rows[1].count, 4);
+    EXPECT_TRUE(rows[3].unread);
+    EXPECT_EQ(sidebar->selection(), SidebarRoute::space(QStringLiteral("s1")));
+
+    navigation.go(SidebarRoute {SidebarRoute::Kind::spaceSection, QStringLiteral("other"), QStringLiteral("calendar"), {}});
+    EXPECT_EQ(sidebar->selection(), SidebarRoute::spaceSection(QStringLiteral("s1"), QStringLiteral("calendar")));
+    navigation.go(SidebarRoute::item(QStringLiteral("plan")));
+    EXPECT_EQ(sidebar->currentSection(), QStringLiteral("content"));
+    EXPECT_EQ(sidebar->selection(), SidebarRoute::item(QStringLiteral("plan")));
+    navigation.go(SidebarRoute::top(QStringLiteral("home")));
+    EXPECT_EQ(sidebar->selection(), std::nullopt);
+}
+
+TEST_F(SpaceSidebarModelTest, SwitcherKeepsTheOpenSection)
+{
+    Space other;
+    other.id = QStringLiteral("s2");
+    other.orgId = QStringLiteral("o1");
+    Space archived = other;
+    archived.id = QStringLiteral("old");
+    archived.archived = true;
+    workplace.account.spaces << other << archived;
+    auto sidebar = model(nullptr);
+    EXPECT_EQ(sidebar->switchableSpaces().size(), 2);
+    EXPECT_EQ(sidebar->switchTarget(QStringLiteral("s1")), std::nullopt);
+    EXPECT_EQ(sidebar->switchTarget(QStringLiteral("s2")), SidebarRoute::space(QStringLiteral("s2")));
+    navigation.go(SidebarRoute::spaceSection(QStringLiteral("s1"), QStringLiteral("files")));
+    EXPECT_EQ(sidebar->switchTarget(QStringLiteral("s2")), SidebarRoute::spaceSection(QStringLiteral("s2"), QStringLiteral("files")));
+    navigation.go(SidebarRoute::item(QStringLiteral("plan")));
+    EXPECT_EQ(sidebar->switchTarget(QStringLiteral("s2")), SidebarRoute::spaceSection(QStringLiteral("s2"), QStringLiteral("content")));
+}
+
+TEST_F(SpaceSidebarModelTest, UnknownSpaceHasNoSections)
+{
+    workplace.account.spaces.clear();
+    auto sidebar = model(nullptr);
+    EXPECT_FALSE(sidebar->space());
+    EXPECT_TRUE(sidebar->sectionRows().isEmpty());
+    runTask(sidebar->load());
+    EXPECT_EQ(pages.loads, 0);
+}
+
+TEST_F(SpaceSidebarModelTest, ExpansionSurvivesARelaunchAndRevealDoesNotWrite)
+{
+    {
+        auto defaults = settings();
+        auto sidebar = model(defaults.get());
+        runTask(sidebar->load());
+        EXPECT_EQ(titles(sidebar->treeRows()), (QStringList {"folder", "untitled", "brief", "plan"}));
+        sidebar->setOpen(QStringLiteral("folder"), true);
+        EXPECT_EQ(titles(sidebar->treeRows()), (QStringList {"folder", ">deep", "untitled", "brief", "plan"}));
+    }
+    {
+        auto defaults = settings();
+        EXPECT_EQ(defaults->value(SpaceSidebarModel::treeKey(QStringLiteral("s1"))).toStringList(), QStringList {"folder"});
+        auto sidebar = model(defaults.get());
+        runTask(sidebar->load());
+        ASSERT_TRUE(sidebar->loaded()) << (sidebar->error() ? sidebar->error()->message().toStdString() : "");
+        EXPECT_EQ(titles(sidebar->treeRows()), (QStringList {"folder", ">deep", "untitled", "brief", "plan"}));
+        // Opening a nested item reveals its ancestors without storing them.
+        sidebar->setOpen(QStringLiteral("folder"), false);
+        navigation.go(SidebarRoute::item(QStringLiteral("leaf")));
+        EXPECT_EQ(titles(sidebar->treeRows()), (QStringList {"folder", ">deep", ">>leaf", "untitled", "brief", "plan"}));
+        EXPECT_TRUE(sidebar->treeRows()[2].selected);
+    }
+    auto defaults = settings();
+    EXPECT_TRUE(defaults->value(SpaceSidebarModel::treeKey(QStringLiteral("s1"))).toStringList().isEmpty());
+}
+
+TEST_F(SpaceSidebarModelTest, SearchAndSubmit)
+{
+    auto sidebar = model(nullptr);
+    runTask(sidebar->load());
+    EXPECT_EQ(sidebar->searchResults(QStringLiteral("  \n")), std::nullopt);
+    const auto untitled = sidebar->searchResults(L10n::Nav::untitled().left(3));
+    ASSERT_TRUE(untitled);
+    ASSERT_FALSE(untitled->isEmpty());
+    EXPECT_EQ(untitled->front().item.id, QStringLiteral("untitled"));
+    EXPECT_EQ(sidebar->submit(QStringLiteral("PLA")), SidebarRoute::item(QStringLiteral("plan")));
+    EXPECT_EQ(sidebar->submit(QStringLiteral("zzz")), std::nullopt);
+
+    for (int i = 0; i < 40; ++i)
+        pages.page.overview.items.append(item("x", "doc", "Match"));
+    runTask(sidebar->load());
+    EXPECT_EQ(sidebar->searchResults(QStringLiteral("match"))->size(), 30);
+}
+
+TEST_F(SpaceSidebarModelTest, DropWritesOneKeyBetweenNeighbours)
+{
+    QJsonArray rows = fake.table(QStringLiteral("items"));
+    const QHash<QString, QString> keys {{"folder", "Zz"}, {"plan", "a0"}, {"brief", "a1"}, {"untitled", "a2"}};
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows[i].toObject();
+        const QString id = row.value(QStringLiteral("id")).toString();
+        if (keys.contains(id))
+            row.insert(QStringLiteral("position"), keys.value(id));
+        rows[i] = row;
+    }
+    fake.setTable(QStringLiteral("items"), rows);
+    auto sidebar = model(nullptr);
+    runTask(sidebar->load());
+    EXPECT_EQ(titles(sidebar->treeRows()), (QStringList {"folder", "plan", "brief", "untitled"}));
+
+    // Dropping the last document before the first one: one key between the folder's and "a0".
+    ASSERT_TRUE(sidebar->drop(QStringLiteral("untitled"), QStringLiteral("plan"), SidebarDropPlace::before));
+    EXPECT_EQ(sidebar->positions().value(QStringLiteral("untitled")), QStringLiteral("ZzV"));
+    EXPECT_EQ(titles(sidebar->treeRows()), (QStringList {"folder", "untitled", "plan", "brief"}));
+    runTask(sidebar->saveOrder({QStringLiteral("brief"), std::nullopt, {"folder", "untitled", "brief", "plan"}}));
+    EXPECT_EQ(sidebar->positions().value(QStringLiteral("brief")), QStringLiteral("Zzl"));
+    EXPECT_EQ(sidebar->positions().value(QStringLiteral("plan")), QStringLiteral("a0"));
+
+    QHash<QString, QJsonObject> stored;
+    for (const QJsonValue& value : fake.table(QStringLiteral("items")))
+        stored.insert(value[QStringLiteral("id")].toString(), value.toObject());
+    EXPECT_EQ(stored.value(QStringLiteral("brief")).value(QStringLiteral("updated_by")).toString(), QStringLiteral("u1"));
+    EXPECT_GE((changes.version() - baseVersion), 1);
+    // Onto itself, into a document, or without rights: refused.
+    EXPECT_FALSE(sidebar->drop(QStringLiteral("plan"), QStringLiteral("plan"), SidebarDropPlace::after));
+    EXPECT_FALSE(sidebar->drop(QStringLiteral("plan"), QStringLiteral("brief"), SidebarDropPlace::into));
+}
+
+TEST_F(SpaceSidebarModelTest, LinksAndMenuMoves)
+{
+    auto sidebar = model(nullptr);
+    runTask(sidebar->load());
+    EXPECT_EQ(sidebar->itemLink(QStringLiteral("plan")), fake.url().toString() + QStringLiteral("/acme/w/agency/i/plan"));
+    // Moving the last document up swaps it with its neighbour; the first one cannot go up.
+    sidebar->shift(QStringLiteral("plan"), -1);
+    EXPECT_EQ(titles(sidebar->treeRows()), (QStringList {"folder", "untitled", "plan", "brief"}));
+    // Neighbours without keys: every sibling is numbered afresh, and stored.
+    EXPECT_EQ(sidebar->positions().value(QStringLiteral("brief")), QStringLiteral("a3"));
+    auto stored = [&] {
+        int keyed = 0;
+        for (const QJsonValue& row : fake.table(QStringLiteral("items")))
+            keyed += row[QStringLiteral("position")].isString() ? 1 : 0;
+        return keyed;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while ((stored() < 4 || (changes.version() - baseVersion) < 1) && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(stored(), 4);
+    EXPECT_EQ((changes.version() - baseVersion), 1);
+    const auto before = sidebar->positions();
+    sidebar->shift(QStringLiteral("folder"), -1);
+    EXPECT_EQ(sidebar->positions(), before);
+}
+
+TEST_F(SpaceSidebarModelTest, FailedWriteRestoresTheKeys)
+{
+    auto sidebar = model(nullptr);
+    runTask(sidebar->load());
+    // No keys yet: the new sibling order is renumbered.
+    fake.failNext(QStringLiteral("/rest/v1/items"), TestSupport::HttpResponse::json(500, R"({"message":"boom"})"));
+    runTask(sidebar->saveOrder({QStringLiteral("plan"), std::nullopt, {"folder", "plan", "brief", "untitled"}}));
+    EXPECT_TRUE(sidebar->positions().isEmpty());
+    EXPECT_TRUE(sidebar->error().has_value());
+    EXPECT_EQ((changes.version() - baseVersion), 0);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "OrbrinMac/Sidebars/SidebarRow.h"
+
+#include <QMimeData>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using P = SidebarDropPlace;
+using List = SidebarDragPayload::List;
+
+TEST(SidebarRow, CountsAndMarks)
+{
+    const std::pair<int, const char*> counts[] {{-3, ""}, {0, ""}, {1, "1"}, {99, "99"}, {100, "99+"}, {5000, "99+"}};
+    for (const auto& [count, text] : counts)
+        EXPECT_EQ(sidebarCountText(count), QString::fromLatin1(text)) << count;
+    SidebarRow marked({.title = QStringLiteral("Chat"), .icon = QStringLiteral("messageCircle"), .count = 7,
+                       .mark = SidebarMark::unread});
+    EXPECT_TRUE(marked.markShown());
+    EXPECT_TRUE(marked.countText().isEmpty());
+}
+
+TEST(SidebarRow, HeightsAndFilledIcons)
+{
+    EXPECT_EQ(sidebarRowHeight(InterfaceDensity::comfortable, 3), 36);
+    EXPECT_EQ(sidebarRowHeight(InterfaceDensity::compact, 0), 30);
+    EXPECT_EQ(sidebarRowHeight(InterfaceDensity::compact, 1), 28);
+    SidebarRow doc({.title = QStringLiteral("Doc"), .icon = QStringLiteral("fileText"), .selected = true});
+    EXPECT_TRUE(doc.iconAsset().endsWith(QLatin1String(".fill")));
+    SidebarRow list({.title = QStringLiteral("List"), .icon = QStringLiteral("listChecks"), .selected = true});
+    EXPECT_FALSE(list.iconAsset().endsWith(QLatin1String(".fill")));
+    SidebarRow folder({.title = QStringLiteral("F"), .icon = QStringLiteral("folder"), .expanded = true});
+    ASSERT_NE(folder.expandButton(), nullptr);
+    EXPECT_EQ(folder.expandButton()->size(), QSize(28, 28));
+}
+
+struct Drop {
+    List list;
+    QString id;
+    P place;
+    bool operator==(const Drop&) const = default;
+};
+
+class SidebarRowDrop : public ::testing::Test {
+protected:
+    std::unique_ptr<SidebarRow> row(bool canHold, InterfaceDensity density)
+    {
+        auto r = std::make_unique<SidebarRow>(SidebarRow::Options {.title = QStringLiteral("Target"), .density = density});
+        r->setReorder({List::item, QStringLiteral("target")}, canHold, [this](const SidebarDragPayload& p, P place) {
+            drops.push_back({p.list, p.id, place});
+            return true;
+        });
+        return r;
+    }
+    std::vector<Drop> drops;
+};
+
+TEST_F(SidebarRowDrop, PlacesByNominalHeight)
+{
+    auto plain = row(false, InterfaceDensity::compact);
+    auto folder = row(true, InterfaceDensity::compact);
+    auto comfortable = row(true, InterfaceDensity::comfortable);
+    QMimeData payload;
+    payload.setText(QStringLiteral("sidebar:item:a:b"));
+    EXPECT_TRUE(plain->handleDrop(payload, 10));
+    EXPECT_TRUE(folder->handleDrop(payload, 10));
+    EXPECT_TRUE(comfortable->handleDrop(payload, 10));
+    EXPECT_TRUE(plain->handleDrop(payload, 15));
+    EXPECT_TRUE(comfortable->handleDrop(payload, 40));
+    EXPECT_EQ(drops, (std::vector<Drop> {{List::item, QStringLiteral("a:b"), P::before}, {List::item, QStringLiteral("a:b"), P::into},
+                                         {List::item, QStringLiteral("a:b"), P::into}, {List::item, QStringLiteral("a:b"), P::after},
+                                         {List::item, QStringLiteral("a:b"), P::after}}));
+}
+
+TEST_F(SidebarRowDrop, RefusesForeignSelfAndOtherLists)
+{
+    auto target = row(true, InterfaceDensity::comfortable);
+    for (const char* text : {"sidebar:item:target", "sidebar:favorite:x", "hello world", "sidebar:item:"}) {
+        QMimeData data;
+        data.setText(QString::fromLatin1(text));
+        EXPECT_FALSE(target->handleDrop(data, 18)) << text;
+    }
+    EXPECT_TRUE(drops.empty());
+    // The first line that parses decides.
+    QMimeData lines;
+    lines.setText(QStringLiteral("noise\nsidebar:item:first\nsidebar:item:second"));
+    EXPECT_TRUE(target->handleDrop(lines, 18));
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].id, QStringLiteral("first"));
+    // A row's own drag data is its payload text.
+    std::unique_ptr<QMimeData> own(target->dragData());
+    EXPECT_EQ(own->text(), QStringLiteral("sidebar:item:target"));
+}
+
+} // namespace

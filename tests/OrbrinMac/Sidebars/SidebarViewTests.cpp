@@ -1,0 +1,290 @@
+#include "OrbrinCore/Localisation/L10n/Nav.h"
+#include "OrbrinMac/Sidebars/OrganizationSwitcherButton.h"
+#include "OrbrinMac/Sidebars/SidebarParts.h"
+#include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
+#include "OrbrinMac/Sidebars/SidebarView.h"
+#include "tests/OrbrinKit/Sidebars/FakeSidebarNavigation.h"
+#include "tests/support/RunTask.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Item = ContentTree::Item;
+
+Item item(const char* id, const char* kind, const char* title, std::optional<QString> parent = std::nullopt)
+{
+    Item i;
+    i.id = QString::fromLatin1(id);
+    i.kind = QString::fromLatin1(kind);
+    i.title = QString::fromUtf8(title);
+    i.parentId = std::move(parent);
+    return i;
+}
+
+class MemoryPages final : public SpacePageSource {
+public:
+    SpacesSpacePage page;
+    QCoro::Task<SpacesSpacePage> load(QString) override
+    {
+        SpacesSpacePage copy = page;
+        co_return copy;
+    }
+};
+
+class MemoryPlacement final : public ItemPlacement {
+public:
+    QHash<QString, QString> keys;
+    QList<QString> writes;
+    QCoro::Task<QHash<QString, QString>> positions(QStringList) override
+    {
+        QHash<QString, QString> copy = keys;
+        co_return copy;
+    }
+    QCoro::Task<> place(QString id, std::optional<QString>, QString key, QString) override
+    {
+        writes.append(id + QLatin1Char('=') + key);
+        keys.insert(id, key);
+        co_return;
+    }
+};
+
+class MemoryOrders final : public SpaceOrderStore {
+public:
+    std::optional<QStringList> stored;
+    QCoro::Task<std::optional<QStringList>> load(QString, QString) override
+    {
+        std::optional<QStringList> copy = stored;
+        co_return copy;
+    }
+    QCoro::Task<> save(QStringList ids, QString, QString) override
+    {
+        stored = ids;
+        co_return;
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class SidebarViewTest : public ::testing::Test {
+protected:
+    SidebarViewTest()
+    {
+        Space space;
+        space.id = QStringLiteral("s1");
+        space.orgId = QStringLiteral("o1");
+        space.name = QStringLiteral("Studio");
+        context.workplace.account.userId = QStringLiteral("u1");
+        context.workplace.account.spaces = {space};
+        context.workplace.org.id = QStringLiteral("o1");
+        context.workplace.org.name = QStringLiteral("Acme");
+        context.workplace.org.navigation.apps = {{QStringLiteral("crm"), {QStringLiteral("deals"), QStringLiteral("companies")}}};
+        context.navigation = &navigation;
+        context.changes = &changes;
+        context.pages = &pages;
+        context.placement = &placement;
+        context.orders = &orders;
+        pages.page.shell.canEdit = true;
+        pages.page.overview.items = {item("folder", "folder", "Folder"), item("a", "doc", "Alpha"), item("b", "doc", "Beta"),
+                                     item("inner", "doc", "Inner", QStringLiteral("folder"))};
+        placement.keys = {{QStringLiteral("folder"), QStringLiteral("Zz")}, {QStringLiteral("a"), QStringLiteral("a0")},
+                          {QStringLiteral("b"), QStringLiteral("a1")}};
+    }
+
+    std::unique_ptr<SidebarView> sidebar()
+    {
+        defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+        context.defaults = defaults.get();
+        auto view = std::make_unique<SidebarView>(context);
+        view->resize(SidebarView::fixedWidth, 800);
+        view->show();
+        settle();
+        return view;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QSettings> defaults;
+    FakeSidebarNavigation navigation;
+    WorkChanges& changes = WorkChanges::shared();
+    const qint64 baseVersion = WorkChanges::shared().version();
+    MemoryPages pages;
+    MemoryPlacement placement;
+    MemoryOrders orders;
+    SidebarContext context;
+};
+
+TEST_F(SidebarViewTest, OrganisationRowsNavigateAndShowSelection)
+{
+    auto view = sidebar();
+    EXPECT_EQ(view->width(), 272);
+    ASSERT_NE(view->placeView(), nullptr);
+    EXPECT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.organization"));
+    SidebarRow* calendar = view->placeView()->row(QStringLiteral("sidebar.calendar"));
+    ASSERT_NE(calendar, nullptr);
+    QTest::mouseClick(calendar, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(navigation.route, SidebarRoute::top(QStringLiteral("calendar")));
+    EXPECT_TRUE(view->placeView()->row(QStringLiteral("sidebar.calendar"))->isSelected());
+    EXPECT_FALSE(view->placeView()->row(QStringLiteral("sidebar.home"))->isSelected());
+    ASSERT_NE(view->placeView()->row(QStringLiteral("sidebar.space.s1")), nullptr);
+    EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.spaces"))->countText(), QStringLiteral("1"));
+
+    // The CRM app row opens the app's first page; the frame then shows the app sidebar.
+    QTest::mouseClick(view->placeView()->row(QStringLiteral("sidebar.app.crm")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(navigation.route, SidebarRoute::moduleItem(MoreItem::deals));
+    EXPECT_EQ(view->frame()->place(), SidebarPlace::appPlace(SidebarApp::crm));
+    EXPECT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.app"));
+    EXPECT_TRUE(view->placeView()->row(QStringLiteral("sidebar.crm.deals"))->isSelected());
+}
+
+TEST_F(SidebarViewTest, SearchFieldFiltersAndReturnOpensTheFirstMatch)
+{
+    auto view = sidebar();
+    QLineEdit* edit = view->searchField()->edit();
+    QTest::keyClicks(edit, QStringLiteral("kal"));
+    settle();
+    EXPECT_EQ(view->frame()->search().query, QStringLiteral("kal"));
+    EXPECT_EQ(view->placeView()->rows().size(), 1);
+    QTest::keyClick(edit, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(navigation.route, SidebarRoute::top(QStringLiteral("calendar")));
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_EQ(view->frame()->search().submits, 1);
+
+    QTest::keyClicks(edit, QStringLiteral("zzz"));
+    settle();
+    EXPECT_TRUE(view->placeView()->rows().isEmpty());
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(edit->text().isEmpty());
+}
+
+TEST_F(SidebarViewTest, SpaceSidebarTreeExpandsAcrossRelaunchAndReordersByDrop)
+{
+    {
+        auto view = sidebar();
+        navigation.go(SidebarRoute::space(QStringLiteral("s1")));
+        settle();
+        ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.space"));
+        EXPECT_TRUE(view->placeView()->row(QStringLiteral("sidebar.space.overview"))->isSelected());
+        SidebarRow* folder = view->placeView()->row(QStringLiteral("sidebar.item.folder"));
+        ASSERT_NE(folder, nullptr);
+        EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.item.inner")), nullptr);
+        ASSERT_NE(folder->expandButton(), nullptr);
+        folder->expandButton()->click();
+        settle();
+        EXPECT_NE(view->placeView()->row(QStringLiteral("sidebar.item.inner")), nullptr);
+    }
+    // A new window reads the expanded folder back.
+    auto view = sidebar();
+    settle();
+    ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.space"));
+    EXPECT_NE(view->placeView()->row(QStringLiteral("sidebar.item.inner")), nullptr);
+
+    // Dragging Beta onto the top half of Alpha puts it before Alpha.
+    SidebarRow* alpha = view->placeView()->row(QStringLiteral("sidebar.item.a"));
+    ASSERT_TRUE(alpha->reorderable());
+    QMimeData mime;
+    mime.setText(QStringLiteral("sidebar:item:b"));
+    EXPECT_TRUE(alpha->handleDrop(mime, 4));
+    settle();
+    EXPECT_EQ(placement.writes, QList<QString> {QStringLiteral("b=ZzV")});
+    QStringList order;
+    for (SidebarRow* row : view->placeView()->rows())
+        order.append(row->objectName());
+    EXPECT_LT(order.indexOf(QStringLiteral("sidebar.item.b")), order.indexOf(QStringLiteral("sidebar.item.a")));
+    EXPECT_EQ((changes.version() - baseVersion), 1);
+}
+
+TEST_F(SidebarViewTest, SpaceSearchAndBackRow)
+{
+    navigation.route = SidebarRoute::space(QStringLiteral("s1"));
+    auto view = sidebar();
+    QTest::keyClicks(view->searchField()->edit(), QStringLiteral("bet"));
+    settle();
+    ASSERT_EQ(view->placeView()->rows().size(), 1);
+    QTest::keyClick(view->searchField()->edit(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(navigation.route, SidebarRoute::item(QStringLiteral("b")));
+    // The item keeps the space sidebar; its row is selected.
+    ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.space"));
+    EXPECT_TRUE(view->placeView()->row(QStringLiteral("sidebar.item.b"))->isSelected());
+    auto* back = view->placeView()->findChild<SidebarBackRow*>();
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(navigation.route.kind, SidebarRoute::Kind::spacesLibrary);
+}
+
+class RecordingSession final : public SidebarSession {
+public:
+    std::optional<QString> current = QStringLiteral("o1");
+    QStringList chosen;
+    std::optional<QString> currentOrgId() const override { return current; }
+    void chooseOrganization(const Organization& organization) override { chosen.append(organization.id); }
+    int signOuts = 0;
+    void signOut() override { ++signOuts; }
+};
+
+TEST_F(SidebarViewTest, SwitcherChangesOrganisation)
+{
+    RecordingSession session;
+    Organization other;
+    other.id = QStringLiteral("o2");
+    other.name = QStringLiteral("Other");
+    context.workplace.account.orgs = {context.workplace.org, other};
+    context.session = &session;
+    auto view = sidebar();
+    ASSERT_NE(view->switcher(), nullptr);
+    EXPECT_EQ(view->switcher()->text(), QStringLiteral("Acme"));
+    QMenu* menu = view->switcher()->organizationMenu();
+    QAction* current = menu->findChild<QAction*>(QStringLiteral("sidebar.organization.o1"));
+    QAction* target = menu->findChild<QAction*>(QStringLiteral("sidebar.organization.o2"));
+    ASSERT_TRUE(current && target);
+    EXPECT_TRUE(current->isChecked());
+    current->trigger();
+    EXPECT_TRUE(session.chosen.isEmpty());
+    target->trigger();
+    EXPECT_EQ(session.chosen, QStringList {QStringLiteral("o2")});
+    EXPECT_EQ(navigation.switches, 1);
+}
+
+TEST_F(SidebarViewTest, AccountMenuOpensSettingsPanesAndSignsOut)
+{
+    RecordingSession session;
+    context.session = &session;
+    context.workplace.account.email = QStringLiteral("jana@example.com");
+    auto view = sidebar();
+    auto* account = view->findChild<QToolButton*>(QStringLiteral("sidebar.account"));
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->text(), QStringLiteral("—"));
+    QStringList panes;
+    QObject::connect(view.get(), &SidebarView::settingsRequested, [&](const QString& pane) { panes.append(pane); });
+    QMenu* menu = account->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts.append(action->objectName());
+    EXPECT_EQ(texts, (QStringList {"sidebar.account.email", "sidebar.account.profile", "sidebar.account.appearance",
+                                   "sidebar.account.notifications", "sidebar.account.security", "", "sidebar.account.signOut"}));
+    menu->findChild<QAction*>(QStringLiteral("sidebar.account.security"))->trigger();
+    menu->findChild<QAction*>(QStringLiteral("sidebar.account.signOut"))->trigger();
+    EXPECT_EQ(panes, QStringList {QStringLiteral("security")});
+    EXPECT_EQ(session.signOuts, 1);
+}
+
+} // namespace
