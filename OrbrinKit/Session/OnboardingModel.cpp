@@ -137,6 +137,27 @@ QCoro::Task<> OnboardingModel::create(QString personalName, QString locale)
     set(m_busy, false);
 }
 
+QCoro::Task<> OnboardingModel::settle(QCoro::Task<QString> membership)
+{
+    const auto alive = m_alive;
+    std::optional<QString> slug;
+    std::optional<Problem> problem;
+    try {
+        slug = co_await std::move(membership);
+    } catch (...) {
+        problem = OnboardingProblem::from(std::current_exception()).kind();
+    }
+    if (!*alive)
+        co_return;
+    if (slug)
+        co_await adopt(*slug);
+    if (!*alive)
+        co_return;
+    if (problem)
+        setProblem(problem);
+    set(m_busy, false);
+}
+
 QCoro::Task<> OnboardingModel::adopt(QString orgSlug)
 {
     const auto alive = m_alive;
@@ -196,24 +217,9 @@ QCoro::Task<> OnboardingModel::acceptInvitation()
         co_return;
     set(m_busy, true);
     setProblem(std::nullopt);
-    std::optional<QString> slug;
-    std::optional<Problem> problem;
-    try {
-        const OnboardingRepository repository(*m_session->backend());
-        QString request = *found;
-        slug = co_await repository.accept(std::move(request));
-    } catch (...) {
-        problem = OnboardingProblem::from(std::current_exception()).kind();
-    }
-    if (!*alive)
-        co_return;
-    if (slug)
-        co_await adopt(*slug);
-    if (!*alive)
-        co_return;
-    if (problem)
-        setProblem(problem);
-    set(m_busy, false);
+    const OnboardingRepository repository(*m_session->backend());
+    QString request = *found;
+    co_await settle(repository.accept(std::move(request)));
 }
 
 QCoro::Task<> OnboardingModel::join(OnboardingRepository::PendingInvitation invitation)
@@ -224,23 +230,10 @@ QCoro::Task<> OnboardingModel::join(OnboardingRepository::PendingInvitation invi
     set(m_busy, true);
     set(m_joining, std::optional<QString>(invitation.id));
     setProblem(std::nullopt);
-    std::optional<QString> slug;
-    std::optional<Problem> problem;
-    try {
-        const OnboardingRepository repository(*m_session->backend());
-        QString request = invitation.id;
-        slug = co_await repository.join(std::move(request));
-    } catch (...) {
-        problem = OnboardingProblem::from(std::current_exception()).kind();
-    }
+    const OnboardingRepository repository(*m_session->backend());
+    QString request = invitation.id;
+    co_await settle(repository.join(std::move(request)));
     if (!*alive)
         co_return;
-    if (slug)
-        co_await adopt(*slug);
-    if (!*alive)
-        co_return;
-    if (problem)
-        setProblem(problem);
-    set(m_busy, false);
     set(m_joining, std::optional<QString>());
 }

@@ -72,6 +72,9 @@ signals:
 
 private:
     QCoro::Task<> adopt(QString orgSlug);
+    // Awaits a membership request (accept, join) and adopts the organisation
+    // it yields, or keeps its problem; ends the busy state.
+    QCoro::Task<> settle(QCoro::Task<QString> membership);
     template <class T>
     void set(T& member, T value);
     void setProblem(std::optional<Problem> problem) { set(m_problem, problem); }
