@@ -10,6 +10,8 @@
 #include "OrbrinKit/Shell/AppState.h"
 #include "OrbrinKit/OrgSettings/OrgSettingsRequest.h"
 #include "OrbrinKit/Shell/Navigator.h"
+#include "OrbrinKit/Shell/SearchPlaces.h"
+#include "OrbrinKit/Shell/ShellSession.h"
 #include "OrbrinMac/Shell/SceneWindows.h"
 
 #include <QAction>
@@ -88,16 +90,8 @@ OrbrinCommands::OrbrinCommands(const ShellContext& context, QMenuBar* menuBar, H
                            });
     sidebar->setCheckable(true);
     view->addSeparator();
-    const QList<Destination> places = shortcutDestinations();
-    for (qsizetype i = 0; i < places.size(); ++i) {
-        const Destination place = places[i];
-        add(view, QStringLiteral("view.place.%1").arg(i + 1), DestinationTitles::title(place),
-            QKeySequence(QStringLiteral("Ctrl+%1").arg(i + 1)), [&app, &nav, place] {
-                app.bringForward();
-                nav.go(place);
-            });
-    }
-    view->addSeparator();
+    m_view = view;
+    m_placesEnd = view->addSeparator();
     QAction* assistant = add(view, "view.assistant", L10n::App::Mac::asistent(),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J),
                              [&app, &nav] { app.showAssistant(!nav.assistantShown()); });
@@ -139,22 +133,47 @@ OrbrinCommands::OrbrinCommands(const ShellContext& context, QMenuBar* menuBar, H
     if (m_context.session)
         connect(m_context.session, &ShellSession::changed, this, [this] {
             rebuildOrganizations();
+            rebuildPlaces();
             refresh();
         });
     rebuildOrganizations();
+    rebuildPlaces();
     refresh();
 }
 
-QList<Destination> OrbrinCommands::shortcutDestinations()
+QList<Destination> OrbrinCommands::shortcutDestinations(const Organization* organization, const Account* account)
 {
-    using K = Destination::Kind;
-    QList<Destination> list {K::home, K::inbox, K::tasks, K::calendar, K::chat, K::spaces};
-    for (int i = 0; i <= static_cast<int>(MoreItem::brandAssets) && list.size() < 9; ++i) {
-        const Destination d = destinationForMoreItem(static_cast<MoreItem>(i));
-        if (!list.contains(d))
-            list.append(d);
+    QList<Destination> list = organization && account ? SearchPlaces::withCatalogue(*organization, *account)
+                                                       : SearchPlaces::head();
+    return list.mid(0, 9);
+}
+
+void OrbrinCommands::rebuildPlaces()
+{
+    for (QAction* a : std::as_const(m_placeActions)) {
+        m_actions.removeOne(a);
+        delete a;
     }
-    return list;
+    m_placeActions.clear();
+    ShellSession* session = m_context.session;
+    const auto account = session ? session->account() : std::nullopt;
+    const auto organization = session ? session->organization() : std::nullopt;
+    const QList<Destination> places =
+        shortcutDestinations(organization ? &*organization : nullptr, account ? &*account : nullptr);
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const Destination place = places[i];
+        auto* a = new QAction(DestinationTitles::title(place), m_view);
+        a->setObjectName(QStringLiteral("view.place.%1").arg(i + 1));
+        a->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(i + 1)));
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        connect(a, &QAction::triggered, this, [this, place] {
+            m_context.app->bringForward();
+            m_context.navigator->go(place);
+        });
+        m_view->insertAction(m_placesEnd, a);
+        m_actions.append(a);
+        m_placeActions.append(a);
+    }
 }
 
 QAction* OrbrinCommands::add(QMenu* menu, const QString& name, const QString& title, const QKeySequence& keys,

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+struct Account;
+struct Organization;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -35,8 +37,9 @@ public:
 
     // The action with this object name ("file.closeTab", "go.back" ...).
     QAction* action(const QString& name) const;
-    // The places behind Ctrl+1 to Ctrl+9.
-    static QList<Destination> shortcutDestinations();
+    // The places behind Ctrl+1 to Ctrl+9: the fixed head, then the
+    // organisation's catalogue (the head alone without an organisation).
+    static QList<Destination> shortcutDestinations(const Organization* organization, const Account* account);
 
     void refresh();
 
@@ -44,10 +47,14 @@ private:
     QAction* add(QMenu* menu, const QString& name, const QString& title, const QKeySequence& keys,
                  std::function<void()> run);
     void rebuildOrganizations();
+    void rebuildPlaces();
     bool signedIn() const;
 
     ShellContext m_context;
     Hooks m_hooks;
     QList<QAction*> m_actions;
     QMenu* m_organizations = nullptr;
+    QMenu* m_view = nullptr;
+    QAction* m_placesEnd = nullptr;
+    QList<QAction*> m_placeActions;
 };

@@ -68,11 +68,14 @@ void SearchPanel::update()
     const QString query = m_field->text();
     const std::optional<Hit> previous = hitAt(m_list->currentRow());
     m_hits.clear();
-    for (const Destination& d : SearchPlaces::places(query))
+    const auto account = m_context.session ? m_context.session->account() : std::nullopt;
+    const auto organization = m_context.session ? m_context.session->organization() : std::nullopt;
+    const auto orgId = m_context.session ? m_context.session->currentOrgId() : std::nullopt;
+    const QList<Destination> searchable = SearchPlaces::searchable(organization ? &*organization : nullptr,
+                                                                   account ? &*account : nullptr);
+    for (const Destination& d : SearchPlaces::places(query, searchable))
         m_hits.append(d);
     const qsizetype places = m_hits.size();
-    const auto account = m_context.session ? m_context.session->account() : std::nullopt;
-    const auto orgId = m_context.session ? m_context.session->currentOrgId() : std::nullopt;
     if (account && orgId)
         for (const Space& s : SearchPlaces::spaces(query, *account, *orgId).mid(0, spaceLimit))
             m_hits.append(s);
@@ -132,7 +135,7 @@ void SearchPanel::update()
             selected = &hit;
     }
     const bool searching = m_model && m_model->searching();
-    if (m_hits.isEmpty() && !query.trimmed().isEmpty() && !searching) {
+    if (m_hits.isEmpty() && !searching) {
         m_list->addItem(L10n::Records::noResults());
         m_rowHits.append(-1);
     }

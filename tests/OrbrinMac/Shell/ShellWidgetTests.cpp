@@ -1,5 +1,7 @@
 #include "tests/OrbrinKit/Shell/FakeShellSession.h"
 
+#include "OrbrinCore/Localisation/L10n/Records.h"
+#include "OrbrinCore/Navigation/DestinationTitles.h"
 #include "OrbrinKit/Shell/AppState.h"
 #include "OrbrinKit/Shell/Navigator.h"
 #include "OrbrinMac/Shell/DetailColumn.h"
@@ -20,7 +22,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
+#include <QTest>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -229,8 +233,18 @@ TEST_F(ShellWidgets, SearchPanelOpensPlacesAndSpaces)
 {
     signIn();
     session->currentAccount->spaces[0].name = "Design studio";
+    session->currentAccount->orgs[0].navigation.apps = {{"crm", {"deals"}}};
+    session->currentOrg = session->currentAccount->orgs[0];
     SearchPanel panel(context());
-    EXPECT_TRUE(panel.hits().isEmpty());
+    // Every place of the organisation, its module's sub-pages among them, and no spaces.
+    ASSERT_FALSE(panel.hits().isEmpty());
+    EXPECT_EQ(panel.hits().first(), SearchPanel::Hit(Destination(K::home)));
+    EXPECT_TRUE(panel.hits().contains(SearchPanel::Hit(Destination(K::deals))));
+    EXPECT_TRUE(panel.hits().contains(SearchPanel::Hit(Destination::crmMore({CRMRoute::Kind::forecast, {}}))));
+    EXPECT_FALSE(panel.hits().contains(SearchPanel::Hit(Destination(K::projects))));
+    EXPECT_TRUE(std::all_of(panel.hits().cbegin(), panel.hits().cend(),
+                            [](const SearchPanel::Hit& h) { return std::holds_alternative<Destination>(h); }));
+    EXPECT_EQ(panel.hitAt(panel.list()->currentRow()), SearchPanel::Hit(Destination(K::home)));
     panel.setQuery("kalendar");
     ASSERT_FALSE(panel.hits().isEmpty());
     EXPECT_EQ(panel.hits().first(), SearchPanel::Hit(Destination(K::calendar)));
@@ -240,6 +254,8 @@ TEST_F(ShellWidgets, SearchPanelOpensPlacesAndSpaces)
     EXPECT_EQ(nav().currentDestination(), Destination::space("sp-design"));
     panel.setQuery("zzzz-nothing");
     EXPECT_TRUE(panel.hits().isEmpty());
+    ASSERT_EQ(panel.list()->count(), 1);
+    EXPECT_EQ(panel.list()->item(0)->text(), L10n::Records::noResults());
     panel.openCurrent();
     EXPECT_EQ(nav().currentDestination(), Destination::space("sp-design"));
 }
@@ -278,7 +294,41 @@ TEST_F(ShellWidgets, CommandsDriveTheNavigator)
     EXPECT_EQ(nav().currentDestination(), Destination(K::home));
     commands.action("edit.search")->trigger();
     EXPECT_TRUE(nav().searching());
-    EXPECT_EQ(OrbrinCommands::shortcutDestinations().size(), 9);
+}
+
+TEST_F(ShellWidgets, ControlDigitsOpenTheCataloguePlaces)
+{
+    // Head and catalogue exceed nine: favorites is left without a key, and
+    // inbox and spaces of the catalogue are not listed twice.
+    session->currentAccount->orgs[0].navigation.modules = {"projects", "reports"};
+    QMainWindow window;
+    OrbrinCommands commands(context(), window.menuBar(), {});
+    EXPECT_EQ(commands.action("view.place.7"), nullptr) << "signed out: the head alone";
+    signIn();
+    const QList<Destination> expected {K::home, K::inbox, K::tasks, K::calendar, K::chat, K::spaces,
+                                       K::projects, K::reports, K::trash};
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QAction* a = commands.action(QStringLiteral("view.place.%1").arg(i + 1));
+        ASSERT_NE(a, nullptr) << i;
+        EXPECT_EQ(a->text(), DestinationTitles::title(expected[i]));
+        EXPECT_EQ(a->shortcut(), QKeySequence(QStringLiteral("Ctrl+%1").arg(i + 1)));
+    }
+    EXPECT_EQ(commands.action("view.place.10"), nullptr);
+
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_8, Qt::ControlModifier);
+    EXPECT_EQ(nav().currentDestination(), Destination(K::reports));
+    QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(nav().currentDestination(), Destination(K::tasks));
+
+    // An organisation with an empty catalogue keeps the head and gains trash and favorites.
+    session->chooseOrganization(session->currentAccount->orgs[1]);
+    ASSERT_NE(commands.action("view.place.8"), nullptr);
+    EXPECT_EQ(commands.action("view.place.9"), nullptr);
+    QTest::keyClick(&window, Qt::Key_7, Qt::ControlModifier);
+    EXPECT_EQ(nav().currentDestination(), Destination(K::trash));
 }
 
 TEST_F(ShellWidgets, ConfigurationProblemWindow)
