@@ -74,6 +74,8 @@ SidebarRoute NavigatorSidebarNavigation::route(const Destination& d)
         }
         if (r && r->kind == SpacesRoute::Kind::event)
             return SidebarRoute::spaceSection(r->spaceId, QStringLiteral("calendar"));
+        if (r && r->kind == SpacesRoute::Kind::shelf)
+            return SidebarRoute::spacesShelf(EnumText::raw(r->shelfValue));
         return {SidebarRoute::Kind::spacesLibrary, QStringLiteral("spacesMore"), {}, std::nullopt};
     }
     case K::brand: {
@@ -128,6 +130,10 @@ Destination NavigatorSidebarNavigation::destination(const SidebarRoute& route)
             route.id, EnumText::from<SpaceSection>(route.section).value_or(SpaceSection::overview)));
     case SidebarRoute::Kind::brand: return Destination::brand(BrandRoute::brand(route.id, BrandSection::overview));
     case SidebarRoute::Kind::spacesLibrary:
+        if (route.id.startsWith(QLatin1String("shelf."))) {
+            if (auto shelf = EnumText::from<SpacesShelf>(QStringView(route.id).mid(6)))
+                return Destination::spacesMore(SpacesRoute::shelf(*shelf));
+        }
         return route.id == QLatin1String("projects") ? Destination(K::projects) : Destination(K::spaces);
     case SidebarRoute::Kind::module:
         if (route.module)

@@ -5,9 +5,11 @@
 #include "OrbrinCore/Localisation/L10n/Nav.h"
 #include "OrbrinCore/Localisation/L10nTable.h"
 #include "OrbrinCore/Sidebars/SidebarOrder.h"
+#include "OrbrinCore/Tasks/LabelColor.h"
 
 #include <QCollator>
 #include <QLocale>
+#include <QSet>
 #include <QSettings>
 #include <QUrl>
 
@@ -87,7 +89,47 @@ QList<SidebarSpaceEntry> SidebarSpaceEntry::fromAccount(const Account& account, 
     QList<SidebarSpaceEntry> out;
     for (const Space& space : account.spaces)
         if (space.orgId == orgId && !space.archived)
-            out.append({space.id, space.name, std::nullopt, false, std::nullopt, space.color, space.icon});
+            out.append(fromSpace(space));
+    return out;
+}
+
+SidebarSpaceEntry SidebarSpaceEntry::fromSpace(const Space& space)
+{
+    SidebarSpaceEntry e;
+    e.id = space.id;
+    e.name = space.name;
+    e.kind = space.kind;
+    e.color = space.color;
+    e.icon = space.icon;
+    return e;
+}
+
+SidebarSpaceEntry SidebarSpaceEntry::fromCard(const SpacesCard& card)
+{
+    SidebarSpaceEntry e;
+    e.id = card.id;
+    e.name = card.name;
+    e.kind = card.kind;
+    e.client = card.client;
+    e.color = card.color;
+    e.icon = card.icon;
+    e.favorite = card.favorite;
+    e.visitedAt = card.visitedAt;
+    e.unread = card.unread;
+    return e;
+}
+
+QList<SidebarSpaceEntry> SidebarSpaceEntry::build(const SpacesLibraryModel* library, const Workplace& workplace)
+{
+    QList<SidebarSpaceEntry> out;
+    if (library && library->library()) {
+        for (const auto& card : library->activeSpaces())
+            out.append(fromCard(card));
+        return out;
+    }
+    for (const auto& space : workplace.activeSpaces())
+        if (!space.archived)
+            out.append(fromSpace(space));
     return out;
 }
 
@@ -417,4 +459,106 @@ QCoro::Task<> OrganizationSidebarModel::syncSpaceOrder()
         co_await orders->save(local, userId, orgId);
     } catch (...) {
     }
+}
+
+void OrganizationSidebarModel::setFavorites(FavoritesModel* favorites)
+{
+    if (m_favorites)
+        disconnect(m_favorites, nullptr, this, nullptr);
+    m_favorites = favorites;
+    if (m_favorites)
+        connect(m_favorites, &FavoritesModel::changed, this, &OrganizationSidebarModel::changed);
+    emit changed();
+}
+
+QList<FavoriteEntry> OrganizationSidebarModel::visibleFavorites() const
+{
+    if (!m_favorites)
+        return {};
+    QSet<QString> active;
+    for (const auto& space : m_workplace.activeSpaces())
+        active.insert(space.id);
+    QList<FavoriteEntry> out;
+    for (const auto& favorite : m_favorites->entries())
+        if (active.contains(favorite.space.id))
+            out.append(favorite);
+    return out;
+}
+
+OrganizationSidebarModel::FavoriteRow OrganizationSidebarModel::favoriteRow(const FavoriteEntry& favorite,
+                                                                            const QStringList& list) const
+{
+    FavoriteRow row;
+    row.id = favorite.id;
+    if (favorite.item) {
+        row.title = favorite.item->title;
+        row.tooltip = favorite.item->title + QStringLiteral(" · ") + favorite.space.name;
+        row.route = SidebarRoute::item(favorite.item->id);
+        row.icon = favorite.item->iconName();
+        row.tint = QStringLiteral("InkMuted");
+    } else {
+        row.title = favorite.space.name;
+        row.tooltip = favorite.space.name;
+        row.route = SidebarRoute::space(favorite.space.id);
+        row.icon = favorite.space.icon;
+        row.spaceIcon = true;
+        row.filled = true;
+        const auto color = favorite.space.color ? EnumText::from<LabelColor>(*favorite.space.color) : std::nullopt;
+        row.tint = EnumText::raw(color.value_or(LabelColor::gray));
+    }
+    row.canCopyLink = m_workplace.account.space(favorite.space.id).has_value();
+    row.moveItems = list.size() > 1;
+    row.canMoveUp = row.moveItems && list.first() != favorite.id;
+    row.canMoveDown = row.moveItems && list.last() != favorite.id;
+    return row;
+}
+
+bool OrganizationSidebarModel::moveFavorite(const QString& draggedId, const FavoriteEntry& target,
+                                            SidebarDropPlace place)
+{
+    if (!m_favorites || place == SidebarDropPlace::into)
+        return false;
+    const auto visible = visibleFavorites();
+    const bool known = std::any_of(visible.begin(), visible.end(),
+                                   [&](const FavoriteEntry& f) { return f.id == draggedId; });
+    if (!known)
+        return false;
+    QCoro::connect(m_favorites->move(draggedId, target.id, place), this, [] { });
+    return true;
+}
+
+void OrganizationSidebarModel::shiftFavorite(const QString& id, int offset, const QStringList& list)
+{
+    if (m_favorites)
+        QCoro::connect(m_favorites->shift(id, offset, list), this, [] { });
+}
+
+void OrganizationSidebarModel::removeFavorite(const FavoriteEntry& favorite)
+{
+    if (m_favorites)
+        QCoro::connect(m_favorites->remove(favorite), this, [] { });
+}
+
+std::optional<QString> OrganizationSidebarModel::favoriteLink(const FavoriteEntry& favorite) const
+{
+    auto link = spaceLink(favorite.space.id);
+    if (!link || !favorite.item)
+        return link;
+    QUrl url(*link);
+    url.setPath(url.path(QUrl::FullyEncoded) + QStringLiteral("/i/")
+                    + QString::fromUtf8(QUrl::toPercentEncoding(favorite.item->id)),
+                QUrl::StrictMode);
+    return url.toString();
+}
+
+bool OrganizationSidebarModel::favoritesFolded() const
+{
+    return m_defaults && m_defaults->value(QLatin1String(favoritesFoldedKey), false).toBool();
+}
+
+void OrganizationSidebarModel::setFavoritesFolded(bool folded)
+{
+    if (m_defaults)
+        m_defaults->setValue(QLatin1String(favoritesFoldedKey), folded);
+    emit changed();
 }

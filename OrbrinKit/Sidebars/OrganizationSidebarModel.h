@@ -2,7 +2,9 @@
 
 #include "OrbrinCore/Repositories/SidebarOrderRepository.h"
 #include "OrbrinCore/Sidebars/SidebarDragPayload.h"
+#include "OrbrinKit/Favourites/FavoritesModel.h"
 #include "OrbrinKit/Sidebars/SidebarPlace.h"
+#include "OrbrinKit/Spaces/SpacesLibraryModel.h"
 #include "OrbrinKit/Workplace/WorkChanges.h"
 #include "OrbrinKit/Workplace/Workplace.h"
 
@@ -23,10 +25,16 @@ struct SidebarSpaceEntry {
     std::optional<QString> visitedAt;
     std::optional<QString> color;
     std::optional<QString> icon;
+    SpaceKind kind = SpaceKind::client;
+    bool unread = false;
     bool operator==(const SidebarSpaceEntry&) const = default;
 
+    static SidebarSpaceEntry fromSpace(const Space& space);
+    static SidebarSpaceEntry fromCard(const SpacesCard& card);
     // The organisation's active spaces of the account.
     static QList<SidebarSpaceEntry> fromAccount(const Account& account, const QString& orgId);
+    // The library's active cards once it has loaded, else the workplace's active spaces.
+    static QList<SidebarSpaceEntry> build(const SpacesLibraryModel* library, const Workplace& workplace);
 };
 
 // Keeps the person's order of the spaces group on the backend.
@@ -79,6 +87,26 @@ public:
         bool operator==(const Badges&) const = default;
     };
 
+    // One row of the favourites group.
+    struct FavoriteRow {
+        QString id;
+        QString title;
+        QString tooltip;
+        SidebarRoute route;
+        // Icon raw name: the space's stored icon (none: the tile's default) or the item kind's icon.
+        std::optional<QString> icon;
+        bool spaceIcon = false;
+        // Filled where the icon has a filled variant (space favourites only).
+        bool filled = false;
+        // LabelColor raw value for a space, the colour asset "InkMuted" for an item.
+        QString tint;
+        bool canCopyLink = false;
+        bool moveItems = false;
+        bool canMoveUp = false;
+        bool canMoveDown = false;
+        bool operator==(const FavoriteRow&) const = default;
+    };
+
     static constexpr int shownSpaces = 5;
     static constexpr const char* spacesFoldedKey = "orbrin.mac.sidebar.folded.spaces";
     static constexpr const char* favoritesFoldedKey = "orbrin.mac.sidebar.folded.favorites";
@@ -104,6 +132,22 @@ public:
     void setCanCreateSpaces(bool can);
     // The space's address in the web app.
     std::optional<QString> spaceLink(const QString& spaceId) const;
+
+    // The favourites group reads and reorders this model; none: no group.
+    void setFavorites(FavoritesModel* favorites);
+    FavoritesModel* favorites() const { return m_favorites; }
+    // Favourites in active spaces of the organisation, in the model's order.
+    QList<FavoriteEntry> visibleFavorites() const;
+    // `list`: the ids of the group's rows (empty in search results).
+    FavoriteRow favoriteRow(const FavoriteEntry& favorite, const QStringList& list) const;
+    // Drop of `draggedId` before or after `target`; false when refused.
+    bool moveFavorite(const QString& draggedId, const FavoriteEntry& target, SidebarDropPlace place);
+    void shiftFavorite(const QString& id, int offset, const QStringList& list);
+    void removeFavorite(const FavoriteEntry& favorite);
+    // The favourite's address in the web app; none when the account lacks its space.
+    std::optional<QString> favoriteLink(const FavoriteEntry& favorite) const;
+    bool favoritesFolded() const;
+    void setFavoritesFolded(bool folded);
 
     bool spacesFolded() const;
     void setSpacesFolded(bool folded);
@@ -145,6 +189,7 @@ private:
     QPointer<SidebarNavigation> m_navigation;
     QSettings* m_defaults;
     SpaceOrderStore* m_orders;
+    QPointer<FavoritesModel> m_favorites;
     Badges m_badges;
     QList<SidebarSpaceEntry> m_entries;
     bool m_libraryLoaded = false;

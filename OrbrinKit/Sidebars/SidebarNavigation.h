@@ -44,6 +44,10 @@ struct SidebarRoute {
     static SidebarRoute space(QString id) { return {Kind::space, std::move(id), {}, {}}; }
     static SidebarRoute spaceSection(QString id, QString section) { return {Kind::spaceSection, std::move(id), std::move(section), {}}; }
     static SidebarRoute item(QString id) { return {Kind::item, std::move(id), {}, {}}; }
+    // A shelf of the spaces library ("recent", "favorites", "shared", "templates", "archived").
+    static SidebarRoute spacesShelf(const QString& shelf) { return {Kind::spacesLibrary, QStringLiteral("shelf.") + shelf, {}, std::nullopt}; }
+    static SidebarRoute spacesLibrary() { return {Kind::spacesLibrary, QStringLiteral("spaces"), {}, MoreItem::spaces}; }
+    static SidebarRoute projects() { return {Kind::spacesLibrary, QStringLiteral("projects"), {}, MoreItem::projects}; }
 
     bool operator==(const SidebarRoute&) const = default;
 };

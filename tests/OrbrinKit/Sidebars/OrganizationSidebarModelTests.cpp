@@ -199,4 +199,147 @@ TEST_F(OrganizationSidebarModelTest, SyncTakesTheServerOrderOrUploadsTheLocalOne
     EXPECT_EQ(defaults->value(orderKey()).toString(), QStringLiteral("delta"));
 }
 
+
+class NoFavoritesStore final : public FavoritesStore {
+public:
+    QCoro::Task<> setPosition(QString id, QString position) override
+    {
+        moved.append(id + QLatin1Char('=') + position);
+        co_return;
+    }
+    QCoro::Task<> remove(QString) override { co_return; }
+    QStringList moved;
+};
+
+FavoriteEntry favoriteOf(const Space& space, const char* id, const char* position)
+{
+    return {QString::fromLatin1(id), space, std::nullopt, QString::fromLatin1(position)};
+}
+
+TEST_F(OrganizationSidebarModelTest, FavouritesShowOnlyActiveSpacesOfTheOrganisation)
+{
+    auto sidebar = model();
+    EXPECT_TRUE(sidebar->visibleFavorites().isEmpty());
+    NoFavoritesStore favoriteStore;
+    FavoritesModel favorites(&favoriteStore);
+    sidebar->setFavorites(&favorites);
+    EXPECT_TRUE(sidebar->visibleFavorites().isEmpty());
+
+    Space archived = workplace.account.spaces[1];
+    archived.archived = true;
+    workplace.account.spaces[1] = archived;
+    sidebar = model();
+    sidebar->setFavorites(&favorites);
+    Space gone;
+    gone.id = QStringLiteral("gone");
+    favorites.setEntries({favoriteOf(workplace.account.spaces[0], "f1", "a0"), favoriteOf(archived, "f2", "a1"),
+                          favoriteOf(workplace.account.spaces.last(), "f3", "a2"), favoriteOf(gone, "f4", "a3"),
+                          favoriteOf(workplace.account.spaces[2], "f5", "a4")});
+    QStringList shown;
+    for (const auto& f : sidebar->visibleFavorites())
+        shown.append(f.id);
+    EXPECT_EQ(shown, (QStringList {"f1", "f5"}));
+    EXPECT_EQ(favorites.entries().size(), 5);
+}
+
+TEST_F(OrganizationSidebarModelTest, FavouriteRowsTitlesIconsAndMenu)
+{
+    Space web = workplace.account.spaces[0];
+    web.name = QStringLiteral("Web");
+    web.color = QStringLiteral("teal");
+    web.icon = QStringLiteral("globe");
+    workplace.account.spaces[0] = web;
+    auto sidebar = model();
+
+    FavoriteEntry item {QStringLiteral("f1"), web, SpaceItem {QStringLiteral("42"), QStringLiteral("Brief"), QStringLiteral("doc"), {}, {}}, {}};
+    const QStringList three {"f0", "f1", "f2"};
+    const auto itemRow = sidebar->favoriteRow(item, three);
+    EXPECT_EQ(itemRow.title, QStringLiteral("Brief"));
+    EXPECT_EQ(itemRow.tooltip, QStringLiteral("Brief · Web"));
+    EXPECT_EQ(itemRow.route, SidebarRoute::item(QStringLiteral("42")));
+    EXPECT_EQ(itemRow.tint, QStringLiteral("InkMuted"));
+    EXPECT_FALSE(itemRow.filled);
+    EXPECT_FALSE(itemRow.spaceIcon);
+    EXPECT_TRUE(itemRow.moveItems && itemRow.canMoveUp && itemRow.canMoveDown);
+
+    const auto spaceRow = sidebar->favoriteRow(favoriteOf(web, "f0", "a0"), three);
+    EXPECT_EQ(spaceRow.title, QStringLiteral("Web"));
+    EXPECT_EQ(spaceRow.tooltip, QStringLiteral("Web"));
+    EXPECT_EQ(spaceRow.route, SidebarRoute::space(web.id));
+    EXPECT_EQ(spaceRow.icon, QStringLiteral("globe"));
+    EXPECT_TRUE(spaceRow.filled && spaceRow.spaceIcon);
+    EXPECT_EQ(spaceRow.tint, QStringLiteral("teal"));
+    EXPECT_FALSE(spaceRow.canMoveUp);
+    EXPECT_TRUE(spaceRow.canMoveDown);
+    EXPECT_TRUE(spaceRow.canCopyLink);
+
+    EXPECT_FALSE(sidebar->favoriteRow(favoriteOf(web, "f2", "a2"), three).canMoveDown);
+    const auto single = sidebar->favoriteRow(favoriteOf(web, "f0", "a0"), {"f0"});
+    EXPECT_FALSE(single.moveItems);
+    EXPECT_FALSE(sidebar->favoriteRow(favoriteOf(web, "f0", "a0"), {}).moveItems);
+
+    Space odd = web;
+    odd.color = QStringLiteral("mauve");
+    EXPECT_EQ(sidebar->favoriteRow(favoriteOf(odd, "f0", "a0"), {}).tint, QStringLiteral("gray"));
+    odd.color.reset();
+    EXPECT_EQ(sidebar->favoriteRow(favoriteOf(odd, "f0", "a0"), {}).tint, QStringLiteral("gray"));
+    Space revoked = web;
+    revoked.id = QStringLiteral("revoked");
+    EXPECT_FALSE(sidebar->favoriteRow(favoriteOf(revoked, "f0", "a0"), {}).canCopyLink);
+}
+
+TEST_F(OrganizationSidebarModelTest, FavouriteLinksUseTheSpacesOrganisation)
+{
+    Organization org;
+    org.id = QStringLiteral("o1");
+    org.slug = QStringLiteral("acme");
+    Organization child;
+    child.id = QStringLiteral("o3");
+    child.parentId = QStringLiteral("o1");
+    child.slug = QStringLiteral("kid");
+    workplace.org = org;
+    workplace.account.orgs = {org, child};
+    Space web;
+    web.id = QStringLiteral("web");
+    web.orgId = QStringLiteral("o3");
+    web.slug = QStringLiteral("web");
+    workplace.account.spaces.append(web);
+    auto sidebar = model();
+    const QString base = fake.url().toString();
+    FavoriteEntry item {QStringLiteral("f1"), web, SpaceItem {QStringLiteral("42"), QStringLiteral("Brief"), QStringLiteral("doc"), {}, {}}, {}};
+    EXPECT_EQ(sidebar->favoriteLink(item), base + QStringLiteral("/kid/w/web/i/42"));
+    EXPECT_EQ(sidebar->favoriteLink(favoriteOf(web, "f2", "a0")), base + QStringLiteral("/kid/w/web"));
+
+    workplace.account.orgs = {org};
+    sidebar = model();
+    EXPECT_EQ(sidebar->favoriteLink(item), base + QStringLiteral("/acme/w/web/i/42"));
+}
+
+TEST_F(OrganizationSidebarModelTest, FavouriteDropsMoveOnlyVisibleFavourites)
+{
+    auto sidebar = model();
+    NoFavoritesStore favoriteStore;
+    FavoritesModel favorites(&favoriteStore);
+    sidebar->setFavorites(&favorites);
+    const auto& spaces = workplace.account.spaces;
+    favorites.setEntries({favoriteOf(spaces[0], "f1", "a0"), favoriteOf(spaces[1], "f2", "a1"), favoriteOf(spaces[2], "f3", "a2")});
+    const auto target = favorites.entries()[0];
+    EXPECT_FALSE(sidebar->moveFavorite(QStringLiteral("gamma"), target, SidebarDropPlace::before));
+    EXPECT_FALSE(sidebar->moveFavorite(QStringLiteral("f3"), target, SidebarDropPlace::into));
+    EXPECT_TRUE(sidebar->moveFavorite(QStringLiteral("f3"), target, SidebarDropPlace::before));
+    ASSERT_TRUE(processUntil([&] { return favoriteStore.moved.size() == 1; }));
+    QStringList order;
+    for (const auto& f : favorites.entries())
+        order.append(f.id);
+    EXPECT_EQ(order, (QStringList {"f3", "f1", "f2"}));
+    EXPECT_LT(favorites.entries()[0].position, QStringLiteral("a0"));
+}
+
+TEST_F(OrganizationSidebarModelTest, FavouritesFoldingIsRemembered)
+{
+    EXPECT_FALSE(model()->favoritesFolded());
+    model()->setFavoritesFolded(true);
+    EXPECT_TRUE(model()->favoritesFolded());
+}
+
 } // namespace
