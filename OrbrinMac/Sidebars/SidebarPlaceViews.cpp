@@ -4,6 +4,7 @@
 #include "OrbrinCore/Localisation/L10n/ContentWorkbench.h"
 #include "OrbrinCore/Localisation/L10n/DocumentExport.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
+#include "OrbrinCore/Localisation/L10n/Navigation.h"
 #include "OrbrinCore/Localisation/L10n/Spaces.h"
 #include "OrbrinCore/Localisation/L10n/SpacesApp.h"
 #include "OrbrinMac/Design/Colors.h"
@@ -218,9 +219,65 @@ void OrganizationSidebarView::fill(QVBoxLayout* layout)
     }
     layout->addWidget(spaces);
 
+    const auto favorites = m_model->visibleFavorites();
+    if (!favorites.isEmpty()) {
+        auto* group = new SidebarGroup(L10n::Navigation::favorites(), true, m_model->favoritesFolded(), false);
+        group->setObjectName(QStringLiteral("sidebar.group.favorites"));
+        connect(group, &SidebarGroup::foldedChanged, this, [model](bool folded) {
+            if (model)
+                model->setFavoritesFolded(folded);
+        });
+        QStringList ids;
+        for (const auto& favorite : favorites)
+            ids.append(favorite.id);
+        for (const auto& favorite : favorites)
+            group->addRow(favoriteRow(favorite, ids, selection));
+        layout->addWidget(group);
+    }
+
     auto* bottom = new SidebarGroup(QString(), false, false, false);
     bottom->addRow(modelRow(m_model->trashRow(), selection));
     layout->addWidget(bottom);
+}
+
+SidebarRow* OrganizationSidebarView::favoriteRow(const FavoriteEntry& favorite, const QStringList& ids,
+                                                const std::optional<SidebarRoute>& selection)
+{
+    const auto shown = m_model->favoriteRow(favorite, ids);
+    SidebarRow::Options options;
+    options.title = shown.title;
+    options.icon = shown.spaceIcon ? shown.icon.value_or(QStringLiteral("globe")) : itemIcon(favorite.item->kind);
+    options.identifier = QStringLiteral("sidebar.favorite.") + favorite.id;
+    QPointer<OrganizationSidebarModel> model = m_model;
+    SidebarRow* row = navigationRow(options, shown.route, selection, [model, favorite, shown, ids](QMenu& menu) {
+        if (shown.canCopyLink)
+            menu.addAction(L10n::SpacesApp::Menu::copy(), [model, favorite] {
+                if (const auto link = model ? model->favoriteLink(favorite) : std::nullopt)
+                    QGuiApplication::clipboard()->setText(*link);
+            });
+        menu.addSeparator();
+        menu.addAction(L10n::App::Mac::Shell::unfavorite(), [model, favorite] {
+            if (model)
+                model->removeFavorite(favorite);
+        });
+        if (shown.moveItems) {
+            menu.addSeparator();
+            menu.addAction(L10n::App::Mac::Shell::moveUp(), [model, id = favorite.id, ids] {
+                if (model)
+                    model->shiftFavorite(id, -1, ids);
+            })->setEnabled(shown.canMoveUp);
+            menu.addAction(L10n::App::Mac::Shell::moveDown(), [model, id = favorite.id, ids] {
+                if (model)
+                    model->shiftFavorite(id, 1, ids);
+            })->setEnabled(shown.canMoveDown);
+        }
+    });
+    row->setToolTip(shown.tooltip);
+    row->setReorder({SidebarDragPayload::List::favorite, favorite.id}, false,
+                    [model, favorite](const SidebarDragPayload& payload, SidebarDropPlace place) {
+                        return model && model->moveFavorite(payload.id, favorite, place);
+                    });
+    return row;
 }
 
 void OrganizationSidebarView::submitted()
@@ -436,4 +493,93 @@ void AppSidebarView::submitted()
         return;
     m_frame->setQuery(QString());
     m_navigation->go(SidebarRoute::moduleItem(items.front()));
+}
+
+// ---- spaces library
+
+SpacesSidebarView::SpacesSidebarView(SpacesSidebarModel* model, SidebarFrameModel* frame,
+                                     SidebarNavigation* navigation, QWidget* parent)
+    : SidebarListView(frame, navigation, parent), m_model(model)
+{
+    setObjectName(QStringLiteral("sidebar.place.spaces"));
+    setAccessibleName(L10n::Nav::spaces());
+    connect(m_model, &SpacesSidebarModel::changed, this, &SidebarListView::scheduleRebuild);
+    rebuild();
+}
+
+void SpacesSidebarView::fill(QVBoxLayout* layout)
+{
+    if (!m_model)
+        return;
+    const QString query = m_frame ? m_frame->search().query : QString();
+    const std::optional<SidebarRoute> selection =
+        m_navigation ? std::optional<SidebarRoute>(m_navigation->current()) : std::nullopt;
+    auto* back = new SidebarBackRow(m_model->organizationName(), L10n::App::Mac::zpetNaOrganizaci());
+    QPointer<SidebarNavigation> navigation = m_navigation;
+    connect(back, &SidebarBackRow::clicked, this, [navigation] {
+        if (navigation)
+            navigation->go(SidebarRoute::top(QStringLiteral("home")));
+    });
+    layout->addWidget(back);
+
+    const auto shelfRow = [&](const SpacesSidebarModel::Shelf& shelf) {
+        SidebarRow::Options options;
+        options.title = shelf.name;
+        options.icon = shelf.icon;
+        options.count = shelf.count.value_or(0);
+        options.identifier = QStringLiteral("sidebar.spaces.") + shelf.route.id;
+        return navigationRow(options, shelf.route, selection);
+    };
+    const auto shelves = m_model->shelves(query);
+    if (!shelves.isEmpty()) {
+        auto* group = new SidebarGroup(L10n::Nav::spaces(), false, false, false);
+        for (const auto& shelf : shelves)
+            group->addRow(shelfRow(shelf));
+        layout->addWidget(group);
+    }
+    const auto groups = m_model->groups(query);
+    for (const auto& kindGroup : groups) {
+        auto* group = new SidebarGroup(kindGroup.title, false, false, false);
+        for (const auto& entry : kindGroup.entries) {
+            SidebarRow::Options options;
+            options.title = entry.name;
+            options.icon = entry.icon.value_or(QStringLiteral("globe"));
+            if (entry.unread)
+                options.mark = SidebarMark::unread;
+            options.identifier = QStringLiteral("sidebar.space.") + entry.id;
+            SidebarRow* row = navigationRow(options, SidebarRoute::space(entry.id), selection);
+            row->setToolTip(entry.unread ? L10n::SpacesApp::unread() : entry.name);
+            row->setAccessibleDescription(entry.unread ? L10n::SpacesApp::unread() : QString());
+            group->addRow(row);
+        }
+        layout->addWidget(group);
+    }
+    if (m_model->showsNoMatch(query))
+        layout->addWidget(sidebarEmpty(L10n::SpacesApp::noMatch()));
+    if (m_model->showsNewSpace(query) || m_model->archivedItem(query)) {
+        auto* bottom = new SidebarGroup(QString(), false, false, false);
+        if (m_model->showsNewSpace(query)) {
+            SidebarRow::Options options;
+            options.title = L10n::Spaces::new_();
+            options.icon = QStringLiteral("plus");
+            options.identifier = QStringLiteral("sidebar.spaces.new");
+            options.density = density();
+            auto* create = new SidebarRow(options);
+            connect(create, &SidebarRow::clicked, this, &SpacesSidebarView::createSpaceRequested);
+            bottom->addRow(create);
+        }
+        if (const auto archived = m_model->archivedItem(query))
+            bottom->addRow(shelfRow(*archived));
+        layout->addWidget(bottom);
+    }
+}
+
+void SpacesSidebarView::submitted()
+{
+    if (!m_model || !m_frame || !m_navigation)
+        return;
+    if (auto route = m_model->submit(m_frame->search().query)) {
+        m_frame->setQuery(QString());
+        m_navigation->go(*route);
+    }
 }

@@ -3,6 +3,7 @@
 #include "OrbrinKit/Sidebars/OrganizationSidebarModel.h"
 #include "OrbrinKit/Sidebars/SidebarFrameModel.h"
 #include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
+#include "OrbrinKit/Sidebars/SpacesSidebarModel.h"
 #include "OrbrinMac/Sidebars/SidebarRow.h"
 
 #include <QPointer>
@@ -66,6 +67,8 @@ protected:
 private:
     SidebarRow* modelRow(const OrganizationSidebarModel::Row& row, const std::optional<SidebarRoute>& selection,
                          MenuExtras extras = {});
+    SidebarRow* favoriteRow(const FavoriteEntry& favorite, const QStringList& ids,
+                            const std::optional<SidebarRoute>& selection);
 
     QPointer<OrganizationSidebarModel> m_model;
 };
@@ -103,4 +106,22 @@ private:
 
     AvailableApp m_app;
     QString m_organizationName;
+};
+
+class SpacesSidebarView final : public SidebarListView {
+    Q_OBJECT
+
+public:
+    SpacesSidebarView(SpacesSidebarModel* model, SidebarFrameModel* frame, SidebarNavigation* navigation,
+                      QWidget* parent = nullptr);
+
+signals:
+    void createSpaceRequested();
+
+protected:
+    void fill(QVBoxLayout* layout) override;
+    void submitted() override;
+
+private:
+    QPointer<SpacesSidebarModel> m_model;
 };

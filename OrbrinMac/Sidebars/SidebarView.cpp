@@ -144,6 +144,8 @@ SidebarView::~SidebarView()
     delete m_placeView;
     delete m_organization;
     delete m_space;
+    delete m_spacesSidebar;
+    delete m_spacesLibrary;
 }
 
 void SidebarView::showPlace()
@@ -158,8 +160,14 @@ void SidebarView::showPlace()
         m_organization->deleteLater();
     if (m_space)
         m_space->deleteLater();
+    if (m_spacesSidebar)
+        m_spacesSidebar->deleteLater();
+    if (m_spacesLibrary)
+        m_spacesLibrary->deleteLater();
     m_organization = nullptr;
     m_space = nullptr;
+    m_spacesSidebar = nullptr;
+    m_spacesLibrary = nullptr;
 
     SidebarListView* view = nullptr;
     if (place.kind == SidebarPlace::Kind::space) {
@@ -167,13 +175,28 @@ void SidebarView::showPlace()
                                         m_context.pages, m_context.placement, m_context.changes, this);
         view = new SpaceSidebarView(m_space, m_frame, m_context.navigation);
         QCoro::connect(m_space->load(), m_space.data(), [] { });
+    } else if (place.kind == SidebarPlace::Kind::spaces && m_context.spacesLibrary) {
+        m_spacesLibrary = new SpacesLibraryModel(m_context.spacesLibrary, this);
+        m_spacesSidebar = new SpacesSidebarModel(m_context.workplace, m_spacesLibrary, m_context.navigation, this);
+        auto* spaces = new SpacesSidebarView(m_spacesSidebar, m_frame, m_context.navigation);
+        connect(spaces, &SpacesSidebarView::createSpaceRequested, this, &SidebarView::createSpaceRequested);
+        if (m_context.changes) {
+            QPointer<SpacesLibraryModel> library = m_spacesLibrary;
+            connect(m_context.changes, &WorkChanges::changed, m_spacesLibrary, [library] {
+                if (library)
+                    QCoro::connect(library->refreshIfNeeded(), library.data(), [] { });
+            });
+        }
+        view = spaces;
+        QCoro::connect(m_spacesSidebar->appear(), m_spacesSidebar.data(), [] { });
     } else if (auto app = m_frame->shownApp()) {
         view = new AppSidebarView(*app, m_context.workplace.org.name, m_frame, m_context.navigation);
     } else {
-        // Spaces library, brands and brand sidebars are not built yet: the
-        // organisation sidebar stands in for them.
+        // Brands and brand sidebars are not built yet: the organisation
+        // sidebar stands in for them.
         m_organization = new OrganizationSidebarModel(m_context.workplace, m_frame->apps(), m_context.navigation,
                                                       m_context.defaults, m_context.orders, this);
+        m_organization->setFavorites(m_context.favorites);
         auto* organization = new OrganizationSidebarView(m_organization, m_frame, m_context.navigation);
         connect(organization, &OrganizationSidebarView::createSpaceRequested, this, &SidebarView::createSpaceRequested);
         view = organization;

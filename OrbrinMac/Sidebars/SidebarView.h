@@ -3,6 +3,7 @@
 #include "OrbrinKit/Sidebars/OrganizationSidebarModel.h"
 #include "OrbrinKit/Sidebars/SidebarFrameModel.h"
 #include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
+#include "OrbrinKit/Sidebars/SpacesSidebarModel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,6 +32,10 @@ struct SidebarContext {
     ItemPlacement* placement = nullptr;
     // The person's space order; the hosted backend's "sidebar_orders" when left out.
     SpaceOrderStore* orders = nullptr;
+    // The person's favourites; the organisation sidebar shows no favourites group without it.
+    FavoritesModel* favorites = nullptr;
+    // Fetches the spaces library; the organisation sidebar stands in for the spaces sidebar without it.
+    SpacesLibrarySource* spacesLibrary = nullptr;
 };
 
 // The left column of the main window: organisation name, collapse button and
@@ -74,5 +79,7 @@ private:
     QVBoxLayout* m_middle = nullptr;
     QPointer<SidebarListView> m_placeView;
     QPointer<OrganizationSidebarModel> m_organization;
+    QPointer<SpacesLibraryModel> m_spacesLibrary;
+    QPointer<SpacesSidebarModel> m_spacesSidebar;
     QPointer<SpaceSidebarModel> m_space;
 };

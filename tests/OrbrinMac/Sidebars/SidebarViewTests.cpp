@@ -287,4 +287,91 @@ TEST_F(SidebarViewTest, AccountMenuOpensSettingsPanesAndSignsOut)
     EXPECT_EQ(session.signOuts, 1);
 }
 
+
+class MemoryFavorites final : public FavoritesStore {
+public:
+    QStringList removed;
+    QCoro::Task<> setPosition(QString, QString) override { co_return; }
+    QCoro::Task<> remove(QString id) override
+    {
+        removed.append(id);
+        co_return;
+    }
+};
+
+class MemoryLibrary final : public SpacesLibrarySource {
+public:
+    SpacesLibrary library;
+    QCoro::Task<SpacesLibrary> fetch() override
+    {
+        SpacesLibrary copy = library;
+        co_return copy;
+    }
+};
+
+TEST_F(SidebarViewTest, FavouritesGroupShowsOnlyWithVisibleFavourites)
+{
+    MemoryFavorites store;
+    FavoritesModel favorites(&store);
+    context.favorites = &favorites;
+    auto view = sidebar();
+    EXPECT_EQ(view->placeView()->findChild<SidebarGroup*>(QStringLiteral("sidebar.group.favorites")), nullptr);
+
+    FavoriteEntry item {QStringLiteral("f1"), context.workplace.account.spaces[0],
+                        SpaceItem {QStringLiteral("42"), QStringLiteral("Brief"), QStringLiteral("doc"), {}, {}}, {}};
+    Space archived = context.workplace.account.spaces[0];
+    archived.id = QStringLiteral("gone");
+    favorites.setEntries({item, {QStringLiteral("f2"), archived, std::nullopt, {}}});
+    settle();
+    EXPECT_NE(view->placeView()->findChild<SidebarGroup*>(QStringLiteral("sidebar.group.favorites")), nullptr);
+    SidebarRow* row = view->placeView()->row(QStringLiteral("sidebar.favorite.f1"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->options().title, QStringLiteral("Brief"));
+    EXPECT_EQ(row->toolTip(), QStringLiteral("Brief · Studio"));
+    EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.favorite.f2")), nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(navigation.route, SidebarRoute::item(QStringLiteral("42")));
+
+    // A space row's payload is refused by a favourite row.
+    auto* mime = new QMimeData;
+    mime->setText(SidebarDragPayload {SidebarDragPayload::List::space, QStringLiteral("s1")}.string());
+    EXPECT_FALSE(view->placeView()->row(QStringLiteral("sidebar.favorite.f1"))->handleDrop(*mime, 0.1));
+    delete mime;
+}
+
+TEST_F(SidebarViewTest, SpacesSidebarShowsShelvesAndGroupsOnceLoaded)
+{
+    MemoryLibrary library;
+    SpacesCard card;
+    card.id = QStringLiteral("s1");
+    card.name = QStringLiteral("Studio");
+    card.unread = true;
+    SpacesCard old = card;
+    old.id = QStringLiteral("old");
+    old.archivedAt = QStringLiteral("2026-01-01");
+    library.library.spaces = {card, old};
+    library.library.canCreate = true;
+    context.spacesLibrary = &library;
+    auto view = sidebar();
+    navigation.go(SidebarRoute::spacesLibrary());
+    settle();
+    ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.spaces"));
+    EXPECT_TRUE(view->placeView()->row(QStringLiteral("sidebar.spaces.spaces"))->isSelected());
+    EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.spaces.spaces"))->countText(), QStringLiteral("1"));
+    SidebarRow* space = view->placeView()->row(QStringLiteral("sidebar.space.s1"));
+    ASSERT_NE(space, nullptr);
+    EXPECT_TRUE(space->markShown());
+    EXPECT_NE(view->placeView()->row(QStringLiteral("sidebar.spaces.new")), nullptr);
+    EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.spaces.shelf.archived"))->countText(), QStringLiteral("1"));
+
+    QLineEdit* edit = view->searchField()->edit();
+    QTest::keyClicks(edit, QStringLiteral("stud"));
+    settle();
+    EXPECT_EQ(view->placeView()->rows().size(), 1);
+    QTest::keyClick(edit, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(navigation.route, SidebarRoute::space(QStringLiteral("s1")));
+}
+
 } // namespace
