@@ -22,6 +22,10 @@ TEST(NavigatorSidebarNavigation, MapsPlacesBothWays)
         {Destination(Destination::Kind::companies), R::moduleItem(MoreItem::companies)},
         {Destination::brand(BrandRoute::brand(QStringLiteral("b1"), BrandSection::overview)),
          R {R::Kind::brand, QStringLiteral("b1"), {}, MoreItem::brands}},
+        {Destination(Destination::Kind::spaces), R::spacesLibrary()},
+        {Destination(Destination::Kind::projects), R::projects()},
+        {Destination::spacesMore(SpacesRoute::shelf(SpacesShelf::recent)), R::spacesShelf(QStringLiteral("recent"))},
+        {Destination::spacesMore(SpacesRoute::shelf(SpacesShelf::archived)), R::spacesShelf(QStringLiteral("archived"))},
     };
     for (const auto& [destination, route] : cases) {
         EXPECT_EQ(NavigatorSidebarNavigation::route(destination), route) << destination.key().toStdString();
