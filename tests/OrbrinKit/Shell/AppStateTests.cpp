@@ -14,16 +14,6 @@ namespace {
 
 using K = Destination::Kind;
 
-OrbrinConfig config()
-{
-    OrbrinConfig c;
-    c.supabaseURL = QUrl("https://backend.example");
-    c.supabaseAnonKey = "anon";
-    c.appURL = QUrl("https://app.orbrin.cz");
-    c.urlScheme = "orbrin";
-    return c;
-}
-
 class AppStateTest : public ::testing::Test {
 protected:
     AppStateTest()
@@ -31,7 +21,7 @@ protected:
         auto fake = std::make_unique<FakeShellSession>();
         session = fake.get();
         session->currentAccount = twoOrgAccount();
-        state = std::make_unique<AppState>(std::move(fake), config(), std::nullopt, &defaults, &clock);
+        state = std::make_unique<AppState>(std::move(fake), testConfig(), std::nullopt, &defaults, &clock);
         state->setOpenWindowAction([this] { ++windowOpens; });
     }
 

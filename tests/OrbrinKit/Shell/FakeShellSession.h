@@ -2,6 +2,7 @@
 
 #include "OrbrinKit/Shell/ShellSession.h"
 
+#include "OrbrinCore/Config/OrbrinConfig.h"
 #include "OrbrinCore/Navigation/Destination.h"
 
 #include <QList>
@@ -58,6 +59,17 @@ public:
 
 // Two organisations, acme (with the space design) and beta (with the space
 // launch).
+// A configuration whose hosts are never contacted.
+inline OrbrinConfig testConfig()
+{
+    OrbrinConfig c;
+    c.supabaseURL = QUrl(QStringLiteral("https://backend.example"));
+    c.supabaseAnonKey = QStringLiteral("anon");
+    c.appURL = QUrl(QStringLiteral("https://app.orbrin.cz"));
+    c.urlScheme = QStringLiteral("orbrin");
+    return c;
+}
+
 inline Account twoOrgAccount()
 {
     Organization acme;

@@ -36,16 +36,6 @@ namespace {
 using K = Destination::Kind;
 using Phase = ShellSession::Phase;
 
-OrbrinConfig testConfig()
-{
-    OrbrinConfig c;
-    c.supabaseURL = QUrl("https://backend.example");
-    c.supabaseAnonKey = "anon";
-    c.appURL = QUrl("https://app.orbrin.cz");
-    c.urlScheme = "orbrin";
-    return c;
-}
-
 class ShellWidgets : public ::testing::Test {
 protected:
     ShellWidgets()
