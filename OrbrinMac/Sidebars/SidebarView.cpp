@@ -10,6 +10,7 @@
 #include "OrbrinMac/Sidebars/OrganizationSwitcherButton.h"
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 #include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
+#include "OrbrinMac/Sidebars/SidebarPushStack.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,10 +76,8 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
     topLayout->addWidget(m_search);
     layout->addWidget(top);
 
-    auto* middle = new QWidget(this);
-    m_middle = new QVBoxLayout(middle);
-    m_middle->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(middle, 1);
+    m_stack = new SidebarPushStack(this);
+    layout->addWidget(m_stack, 1);
 
     layout->addWidget(accountMenu());
 
@@ -92,7 +91,7 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
             if (m_space)
                 QCoro::connect(m_space->refreshIfNeeded(), m_space.data(), [] { });
         });
-    showPlace();
+    showPlace(false);
 }
 
 QWidget* SidebarView::accountMenu()
@@ -148,14 +147,10 @@ SidebarView::~SidebarView()
     delete m_spacesLibrary;
 }
 
-void SidebarView::showPlace()
+void SidebarView::showPlace(bool animated)
 {
     const SidebarPlace& place = m_frame->place();
     m_search->setPrompt(place.searchPrompt());
-    if (m_placeView) {
-        m_placeView->hide();
-        m_placeView->deleteLater();
-    }
     if (m_organization)
         m_organization->deleteLater();
     if (m_space)
@@ -203,5 +198,5 @@ void SidebarView::showPlace()
         QCoro::connect(m_organization->syncSpaceOrder(), m_organization.data(), [] { });
     }
     m_placeView = view;
-    m_middle->addWidget(view);
+    m_stack->push(view, m_frame->deeper(), animated);
 }

@@ -13,6 +13,7 @@ class QSettings;
 class QToolButton;
 class QVBoxLayout;
 class SidebarListView;
+class SidebarPushStack;
 class SidebarSearchField;
 class OrganizationSwitcherButton;
 
@@ -52,6 +53,7 @@ public:
 
     SidebarFrameModel* frame() const { return m_frame; }
     SidebarListView* placeView() const { return m_placeView; }
+    SidebarPushStack* placeStack() const { return m_stack; }
     SidebarSearchField* searchField() const { return m_search; }
     QToolButton* collapseButton() const { return m_collapse; }
     OrganizationSwitcherButton* switcher() const { return m_switcher; }
@@ -66,7 +68,7 @@ signals:
     void settingsRequested(const QString& pane);
 
 private:
-    void showPlace();
+    void showPlace(bool animated);
     QWidget* accountMenu();
 
     SidebarContext m_context;
@@ -76,7 +78,7 @@ private:
     SidebarSearchField* m_search = nullptr;
     QToolButton* m_collapse = nullptr;
     OrganizationSwitcherButton* m_switcher = nullptr;
-    QVBoxLayout* m_middle = nullptr;
+    SidebarPushStack* m_stack = nullptr;
     QPointer<SidebarListView> m_placeView;
     QPointer<OrganizationSidebarModel> m_organization;
     QPointer<SpacesLibraryModel> m_spacesLibrary;
