@@ -1,11 +1,12 @@
 #pragma once
 
+#include "OrbrinCore/Settings/OrgSettingsAccess.h"
+
 #include <QObject>
 
 // What the organisation settings window shows: the pane asked for and a
 // counter that grows with every request, so that asking again for the pane
 // already shown still reaches the window. Main thread.
-enum class OrgSettingsSection { organization };
 
 class OrgSettingsRequest final : public QObject {
     Q_OBJECT

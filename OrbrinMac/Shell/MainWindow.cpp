@@ -10,6 +10,7 @@
 #include "OrbrinMac/Sidebars/SidebarView.h"
 #include "SupabaseClient/Clock.h"
 #include "OrbrinMac/Shell/DetailColumn.h"
+#include "OrbrinMac/Shell/SceneWindows.h"
 #include "OrbrinMac/Shell/SearchPanel.h"
 #include "OrbrinMac/Shell/ShellSkeleton.h"
 #include "OrbrinMac/Shell/ShellToolbar.h"
@@ -170,6 +171,14 @@ void MainWindow::mountSidebar(const Account& account, const Organization& organi
     m_sidebar->layout()->addWidget(m_sidebarView);
     m_orgName->hide();
     connect(m_sidebarView, &SidebarView::collapseRequested, this, [this] { setSidebarShown(false); });
+    connect(m_sidebarView, &SidebarView::openSettingsRequested, this, [this] {
+        if (m_context.windows)
+            m_context.windows->openSettings();
+    });
+    connect(m_sidebarView, &SidebarView::openOrgSettingsRequested, this, [this] {
+        if (m_context.windows)
+            m_context.windows->openOrgSettings();
+    });
 }
 
 void MainWindow::followRequests()

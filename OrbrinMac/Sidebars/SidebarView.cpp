@@ -1,12 +1,11 @@
 #include "OrbrinMac/Sidebars/SidebarView.h"
 
 #include "OrbrinCore/Localisation/L10n/App.h"
-#include "OrbrinCore/Localisation/L10n/Auth.h"
-#include "OrbrinCore/Localisation/L10n/SettingsShell.h"
 #include "OrbrinKit/Sidebars/RepositoryItemPlacement.h"
 #include "OrbrinMac/Design/Colors.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Design/TypeScale.h"
+#include "OrbrinMac/Sidebars/AccountBar.h"
 #include "OrbrinMac/Sidebars/OrganizationSwitcherButton.h"
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 #include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
@@ -14,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,46 +94,10 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
 
 QWidget* SidebarView::accountMenu()
 {
-    const Account& account = m_context.workplace.account;
-    const QString name = account.profile.fullName.value_or(QStringLiteral("—"));
-    auto* button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("sidebar.account"));
-    button->setText(name);
-    button->setAccessibleName(name);
-    button->setAutoRaise(true);
-    button->setFont(Font::scaled(TextStyle::title3));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumHeight(44);
-    button->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(button);
-    if (account.email) {
-        QAction* email = menu->addAction(*account.email);
-        email->setObjectName(QStringLiteral("sidebar.account.email"));
-        email->setEnabled(false);
-    }
-    const std::pair<const char*, QString> panes[] {
-        {"profile", L10n::SettingsShell::Pages::profile()},
-        {"appearance", L10n::App::Mac::vzhled()},
-        {"notifications", L10n::App::Mac::oznameni()},
-        {"security", L10n::App::Mac::prihlaseniAZabezpeceni()},
-    };
-    for (const auto& [pane, text] : panes) {
-        QAction* action = menu->addAction(text);
-        const QString key = QString::fromLatin1(pane);
-        action->setObjectName(QStringLiteral("sidebar.account.") + key);
-        connect(action, &QAction::triggered, this, [this, key] { emit settingsRequested(key); });
-    }
-    menu->addSeparator();
-    QAction* signOut = menu->addAction(L10n::Auth::signOut());
-    signOut->setObjectName(QStringLiteral("sidebar.account.signOut"));
-    SidebarSession* session = m_context.session;
-    signOut->setEnabled(session != nullptr);
-    connect(signOut, &QAction::triggered, this, [session] {
-        if (session)
-            session->signOut();
-    });
-    button->setMenu(menu);
-    return button;
+    auto* bar = new AccountBar(m_context.workplace, m_context.session, this);
+    connect(bar, &AccountBar::openSettingsRequested, this, &SidebarView::openSettingsRequested);
+    connect(bar, &AccountBar::openOrgSettingsRequested, this, &SidebarView::openOrgSettingsRequested);
+    return bar;
 }
 
 SidebarView::~SidebarView()

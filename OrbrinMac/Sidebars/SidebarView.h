@@ -64,8 +64,10 @@ signals:
     // The main window hides the sidebar.
     void collapseRequested();
     void createSpaceRequested();
-    // An app settings pane: "profile", "appearance", "notifications" or "security".
-    void settingsRequested(const QString& pane);
+    // The app settings window, on the pane SettingsRequest holds.
+    void openSettingsRequested();
+    // The organisation settings window, on the pane OrgSettingsRequest holds.
+    void openOrgSettingsRequested();
 
 private:
     void showPlace(bool animated);

@@ -3,11 +3,15 @@
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 #include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
 #include "OrbrinMac/Sidebars/SidebarView.h"
+#include "OrbrinMac/Sidebars/AccountBar.h"
+#include "OrbrinKit/AppSettings/SettingsRequest.h"
+#include "OrbrinKit/OrgSettings/OrgSettingsRequest.h"
 #include "tests/OrbrinKit/Sidebars/FakeSidebarNavigation.h"
 #include "tests/support/RunTask.h"
 
 #include <QApplication>
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -269,24 +273,50 @@ TEST_F(SidebarViewTest, AccountMenuOpensSettingsPanesAndSignsOut)
     context.session = &session;
     context.workplace.account.email = QStringLiteral("jana@example.com");
     auto view = sidebar();
-    auto* account = view->findChild<QToolButton*>(QStringLiteral("sidebar.account"));
-    ASSERT_NE(account, nullptr);
-    EXPECT_EQ(account->text(), QStringLiteral("—"));
-    QStringList panes;
-    QObject::connect(view.get(), &SidebarView::settingsRequested, [&](const QString& pane) { panes.append(pane); });
-    QMenu* menu = account->menu();
-    ASSERT_NE(menu, nullptr);
-    QStringList texts;
+    auto* bar = view->findChild<AccountBar*>();
+    ASSERT_NE(bar, nullptr);
+    // Without a full name the e-mail names the person, and is the caption too.
+    EXPECT_EQ(bar->findChild<QLabel*>(QStringLiteral("sidebar.account.name"))->text(), QStringLiteral("jana@example.com"));
+    int settingsOpened = 0;
+    QObject::connect(view.get(), &SidebarView::openSettingsRequested, [&] { ++settingsOpened; });
+    QMenu* menu = bar->menu();
+    QStringList names;
     for (QAction* action : menu->actions())
-        texts.append(action->objectName());
-    EXPECT_EQ(texts, (QStringList {"sidebar.account.email", "sidebar.account.profile", "sidebar.account.appearance",
+        names.append(action->objectName());
+    EXPECT_EQ(names, (QStringList {"sidebar.account.email", "sidebar.account.profile", "sidebar.account.appearance",
                                    "sidebar.account.notifications", "sidebar.account.security", "", "sidebar.account.signOut"}));
     menu->findChild<QAction*>(QStringLiteral("sidebar.account.security"))->trigger();
+    EXPECT_EQ(SettingsRequest::shared().history().current(), SettingsTab::security);
+    EXPECT_EQ(settingsOpened, 1);
+    bar->settingsButton()->click();
+    EXPECT_EQ(settingsOpened, 2);
     menu->findChild<QAction*>(QStringLiteral("sidebar.account.signOut"))->trigger();
-    EXPECT_EQ(panes, QStringList {QStringLiteral("security")});
     EXPECT_EQ(session.signOuts, 1);
 }
 
+TEST_F(SidebarViewTest, AccountBarWithoutNameOrEmail)
+{
+    auto view = sidebar();
+    auto* bar = view->findChild<AccountBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->accountButton()->accessibleName(), QStringLiteral("—"));
+    EXPECT_EQ(bar->menu()->actions().first()->objectName(), QStringLiteral("sidebar.account.profile"));
+}
+
+TEST_F(SidebarViewTest, MembersButtonAsksAgainForTheMembersSection)
+{
+    auto view = sidebar();
+    int opened = 0;
+    QObject::connect(view.get(), &SidebarView::openOrgSettingsRequested, [&] { ++opened; });
+    auto* members = view->findChild<AccountBar*>()->membersButton();
+    OrgSettingsRequest& request = OrgSettingsRequest::shared();
+    const qint64 before = request.version();
+    members->click();
+    members->click();
+    EXPECT_EQ(request.pane(), OrgSettingsSection::members);
+    EXPECT_EQ(request.version(), before + 2);
+    EXPECT_EQ(opened, 2);
+}
 
 class MemoryFavorites final : public FavoritesStore {
 public:
