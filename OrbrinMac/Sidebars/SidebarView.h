@@ -65,6 +65,9 @@ signals:
     // An app settings pane: "profile", "appearance", "notifications" or "security".
     void settingsRequested(const QString& pane);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showPlace();
     QWidget* accountMenu();
