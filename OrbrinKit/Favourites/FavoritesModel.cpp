@@ -1,5 +1,7 @@
 #include "OrbrinKit/Favourites/FavoritesModel.h"
 
+#include "OrbrinCore/API/Backend.h"
+#include "OrbrinCore/Base/Text.h"
 #include "OrbrinCore/Sidebars/SidebarOrder.h"
 #include "OrbrinCore/Tasks/TaskPosition.h"
 #include "OrbrinKit/Workplace/WorkChanges.h"
@@ -25,6 +27,49 @@ bool FavoritesModel::contains(const QString& spaceId, const std::optional<QStrin
         const std::optional<QString> entryItem = e.item ? std::optional<QString>(e.item->id) : std::nullopt;
         return e.space.id == spaceId && entryItem == itemId;
     });
+}
+
+QList<FavoriteSection> FavoritesModel::sections() const
+{
+    const QString needle = Text::trimmedOfSpaces(m_query);
+    QList<FavoriteSection> sections;
+    for (const FavoriteEntry& entry : m_entries) {
+        if (!needle.isEmpty() && !Text::containsFolded(entry.title(), needle)
+            && !Text::containsFolded(entry.space.name, needle))
+            continue;
+        const auto section = std::find_if(sections.begin(), sections.end(),
+                                          [&](const FavoriteSection& s) { return s.org.id == entry.space.orgId; });
+        if (section != sections.end()) {
+            section->entries.append(entry);
+            continue;
+        }
+        const auto org = m_workplace.account.org(entry.space.orgId);
+        if (org)
+            sections.append({*org, {entry}});
+    }
+    const QString& current = m_workplace.org.id;
+    std::stable_sort(sections.begin(), sections.end(), [&](const FavoriteSection& a, const FavoriteSection& b) {
+        if ((a.org.id == current) != (b.org.id == current))
+            return a.org.id == current;
+        return Text::localizedStandardCompare(a.org.name, b.org.name) < 0;
+    });
+    return sections;
+}
+
+QUrl FavoritesModel::link(const FavoriteEntry& entry) const
+{
+    const auto org = m_workplace.account.org(entry.space.orgId);
+    const QString orgSlug = org ? org->slug : m_workplace.org.slug;
+    QUrl url = m_workplace.backend->config().appURL;
+    QString path = url.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path.append(QLatin1Char('/'));
+    path += QString::fromUtf8(QUrl::toPercentEncoding(orgSlug)) + QStringLiteral("/w/")
+        + QString::fromUtf8(QUrl::toPercentEncoding(entry.space.slug));
+    if (entry.item)
+        path += QStringLiteral("/i/") + QString::fromUtf8(QUrl::toPercentEncoding(entry.item->id));
+    url.setPath(path, QUrl::StrictMode);
+    return url;
 }
 
 qsizetype FavoritesModel::indexOf(const QString& id) const

@@ -8,9 +8,17 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
+
+// The favourites of one organisation.
+struct FavoriteSection {
+    Organization org;
+    QList<FavoriteEntry> entries;
+    bool operator==(const FavoriteSection&) const = default;
+};
 
 // The person's favourites in their stored order, with an undo of the last
 // removal. Writes change the list first and put it back when they fail;
@@ -36,6 +44,15 @@ public:
     const QList<FavoriteEntry>& removedAll() const { return m_removedAll; }
     // The change counter's version that the list last caught up with.
     qint64 seenChanges() const { return m_seenChanges; }
+
+    // The search text typed by the user.
+    const QString& query() const { return m_query; }
+    void setQuery(QString query) { set(m_query, std::move(query)); }
+    // The favourites that match the query, grouped by organisation: the
+    // current one first, the others by name.
+    QList<FavoriteSection> sections() const;
+    // The web address of the favourite's space or item.
+    QUrl link(const FavoriteEntry& entry) const;
 
     // Whether the space (no item id) or the item of the space is a favourite.
     bool contains(const QString& spaceId, const std::optional<QString>& itemId) const;
@@ -77,6 +94,7 @@ private:
     Workplace m_workplace;
     QList<FavoriteEntry> m_entries;
     bool m_loaded = false;
+    QString m_query;
     std::optional<OrbrinError> m_error;
     std::optional<FavoriteEntry> m_removed;
     QList<FavoriteEntry> m_removedAll;

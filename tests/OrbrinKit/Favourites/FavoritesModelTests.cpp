@@ -306,6 +306,72 @@ TEST_F(FavoritesModelTest, BulkRemovalPutsBackWhatTheBackendKept)
     EXPECT_EQ(model->entries(), before);
 }
 
+TEST_F(FavoritesModelTest, SectionsFilterByQueryAndPutTheCurrentOrganisationFirst)
+{
+    const auto org = [](const char* id, const char* name) {
+        Organization o;
+        o.id = QString::fromLatin1(id);
+        o.name = QString::fromLatin1(name);
+        o.slug = o.id + QStringLiteral("-slug");
+        return o;
+    };
+    const auto space = [](const char* id, const char* orgId, const char* name) {
+        Space s;
+        s.id = QString::fromLatin1(id);
+        s.orgId = QString::fromLatin1(orgId);
+        s.name = QString::fromUtf8(name);
+        s.slug = s.id;
+        return s;
+    };
+    const auto item = [](const char* id, const Space& s, const char* title) {
+        return FavoriteEntry {QString::fromLatin1(id), s,
+                              SpaceItem {QStringLiteral("item-") + QLatin1String(id), QString::fromUtf8(title),
+                                         QStringLiteral("doc"), {}, {}},
+                              QStringLiteral("a0")};
+    };
+    workplace.org = org("o1", "Zeta");
+    workplace.account.orgs = {org("o2", "Org 10"), workplace.org, org("o3", "Org 9")};
+    const Space design = space("s1", "o1", "Design team");
+    const Space web = space("s2", "o2", "Web");
+    const Space ops = space("s3", "o3", "Ops");
+    const Space lost = space("s4", "o4", "Lost");
+    model = std::make_unique<FavoritesModel>(workplace);
+    model->setEntries({item("brief", web, "Design brief"), item("plan", design, "Plan"),
+                       {QStringLiteral("ops"), ops, std::nullopt, QStringLiteral("a1")}, item("rain", ops, "Dešť"),
+                       {QStringLiteral("lost"), lost, std::nullopt, QStringLiteral("a2")}});
+
+    const auto shown = [&] {
+        QStringList out;
+        for (const FavoriteSection& section : model->sections()) {
+            QStringList ids;
+            for (const FavoriteEntry& e : section.entries)
+                ids.append(e.id);
+            out.append(section.org.id + QLatin1Char(':') + ids.join(QLatin1Char(',')));
+        }
+        return out;
+    };
+    const struct {
+        const char* query;
+        QStringList expected;
+    } cases[] = {
+        {"  \t ", {"o1:plan", "o3:ops,rain", "o2:brief"}},
+        {"  design ", {"o1:plan", "o2:brief"}},
+        {"DEST", {"o3:rain"}},
+        {"ops", {"o3:ops,rain"}},
+        {"\ndesign", {}},
+    };
+    for (const auto& c : cases) {
+        model->setQuery(QString::fromLatin1(c.query));
+        EXPECT_EQ(shown(), c.expected) << c.query;
+    }
+
+    const QString base = fake.url().toString();
+    EXPECT_EQ(model->link(model->entries()[0]).toString(), base + QStringLiteral("/o2-slug/w/s2/i/item-brief"));
+    EXPECT_EQ(model->link(model->entries()[2]).toString(), base + QStringLiteral("/o3-slug/w/s3"));
+    // An organisation the account does not list: the current one's slug.
+    EXPECT_EQ(model->link(model->entries()[4]).toString(), base + QStringLiteral("/o1-slug/w/s4"));
+}
+
 TEST_F(FavoritesModelTest, ContainsMatchesSpaceAndItem)
 {
     FavoriteEntry item {QStringLiteral("i"), workplace.account.spaces[0],
