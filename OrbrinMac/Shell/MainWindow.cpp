@@ -1,5 +1,6 @@
 #include "OrbrinMac/Shell/MainWindow.h"
 
+#include "OrbrinKit/Favourites/FavoritesModel.h"
 #include "OrbrinKit/Shell/AppState.h"
 #include "OrbrinKit/Shell/Navigator.h"
 #include "OrbrinKit/Shell/ShellSession.h"
@@ -167,7 +168,11 @@ void MainWindow::mountSidebar(const Account& account, const Organization& organi
     context.session = m_sidebarSession.get();
     context.defaults = m_defaults;
     context.changes = &WorkChanges::shared();
+    // The sidebar's favourites live as long as the sidebar.
+    auto* favorites = new FavoritesModel(context.workplace);
+    context.favorites = favorites;
     m_sidebarView = new SidebarView(std::move(context), m_sidebar);
+    favorites->setParent(m_sidebarView);
     m_sidebar->layout()->addWidget(m_sidebarView);
     m_orgName->hide();
     connect(m_sidebarView, &SidebarView::collapseRequested, this, [this] { setSidebarShown(false); });

@@ -89,7 +89,22 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
             if (m_space)
                 QCoro::connect(m_space->refreshIfNeeded(), m_space.data(), [] { });
         });
+    if (m_context.changes && m_context.favorites) {
+        QPointer<FavoritesModel> favorites = m_context.favorites;
+        // Queued: a new task after the writer's own, as the writer records its version first.
+        connect(m_context.changes, &WorkChanges::changed, this, [favorites] {
+            if (favorites)
+                QCoro::connect(favorites->refreshIfNeeded(), favorites.data(), [] { });
+        }, Qt::QueuedConnection);
+    }
     showPlace(false);
+}
+
+void SidebarView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_context.favorites && !m_context.favorites->loaded())
+        QCoro::connect(m_context.favorites->load(), m_context.favorites, [] { });
 }
 
 QWidget* SidebarView::accountMenu()

@@ -69,6 +69,9 @@ signals:
     // The organisation settings window, on the pane OrgSettingsRequest holds.
     void openOrgSettingsRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showPlace(bool animated);
     QWidget* accountMenu();

@@ -142,7 +142,7 @@ bool rowMatches(const QJsonObject& row, const HttpRequest& request)
     return true;
 }
 
-QJsonArray project(const QJsonArray& rows, const QString& select)
+QJsonArray projectColumns(const QJsonArray& rows, const QString& select)
 {
     if (select.isEmpty() || select == QLatin1String("*") || select.contains(QLatin1Char('('))
         || select.contains(QLatin1Char(':')))
@@ -157,6 +157,29 @@ QJsonArray project(const QJsonArray& rows, const QString& select)
         projected.append(out);
     }
     return projected;
+}
+
+// The terms of a select list, split at the commas outside parentheses.
+QStringList selectTerms(const QString& select)
+{
+    QStringList terms;
+    QString current;
+    int depth = 0;
+    for (const QChar c : select) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (c == QLatin1Char(',') && depth == 0) {
+            terms.append(current.trimmed());
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        terms.append(current.trimmed());
+    return terms;
 }
 
 } // namespace
@@ -213,6 +236,57 @@ int FakeSupabase::activeSessions() const
 void FakeSupabase::setTable(const QString& name, QJsonArray rows)
 {
     m_tables.insert(name, std::move(rows));
+}
+
+void FakeSupabase::setForeignKey(const QString& table, const QString& column, const QString& foreignTable,
+                                 const QString& foreignColumn)
+{
+    m_foreignKeys[table].append(ForeignKey {column, foreignTable, foreignColumn});
+}
+
+QJsonArray FakeSupabase::project(const QString& table, const QJsonArray& rows, const QString& select) const
+{
+    const QList<ForeignKey> keys = m_foreignKeys.value(table);
+    if (keys.isEmpty() || select.contains(QLatin1Char(':')))
+        return projectColumns(rows, select);
+    QJsonArray projected;
+    for (const QJsonValue& value : rows) {
+        const QJsonObject row = value.toObject();
+        QJsonObject out;
+        for (const QString& term : selectTerms(select)) {
+            const qsizetype open = term.indexOf(QLatin1Char('('));
+            if (term == QLatin1String("*")) {
+                for (auto it = row.begin(); it != row.end(); ++it)
+                    out.insert(it.key(), it.value());
+                continue;
+            }
+            if (open < 0) {
+                out.insert(term, row.value(term));
+                continue;
+            }
+            // A to-one embed of a table that a foreign key of this table points to.
+            const QString embedded = term.left(open).trimmed();
+            const QString inner = term.mid(open + 1, term.size() - open - 2);
+            QJsonValue found;
+            for (const ForeignKey& key : keys) {
+                if (key.foreignTable != embedded)
+                    continue;
+                const QJsonValue link = row.value(key.column);
+                if (link.isNull() || link.isUndefined())
+                    break;
+                for (const QJsonValue& candidate : m_tables.value(embedded)) {
+                    if (candidate.toObject().value(key.foreignColumn) == link) {
+                        found = project(embedded, QJsonArray {candidate}, inner).first();
+                        break;
+                    }
+                }
+                break;
+            }
+            out.insert(embedded, found);
+        }
+        projected.append(out);
+    }
+    return projected;
 }
 
 void FakeSupabase::failNext(const QString& pathPrefix, HttpResponse response)
@@ -583,6 +657,12 @@ HttpResponse FakeSupabase::handleRest(const HttpRequest& request, const QString&
                     const QStringList parts = term.split(QLatin1Char('.'));
                     const QString column = parts.value(0);
                     const bool descending = parts.contains(QStringLiteral("desc"));
+                    const bool nullsFirst = parts.contains(QStringLiteral("nullsfirst"));
+                    const bool nullsLast = parts.contains(QStringLiteral("nullslast"));
+                    const bool leftNull = a.value(column).isNull() || a.value(column).isUndefined();
+                    const bool rightNull = b.value(column).isNull() || b.value(column).isUndefined();
+                    if ((nullsFirst || nullsLast) && leftNull != rightNull)
+                        return leftNull == nullsFirst;
                     const QString left = text(a.value(column));
                     const QString right = text(b.value(column));
                     if (left == right)
@@ -600,7 +680,7 @@ HttpResponse FakeSupabase::handleRest(const HttpRequest& request, const QString&
         QJsonArray page;
         for (qsizetype i = offset; i < std::min(total, offset + limit); ++i)
             page.append(matched[i]);
-        HttpResponse response = jsonAnswer(200, project(page, select));
+        HttpResponse response = jsonAnswer(200, project(path, page, select));
         const qsizetype last = offset + page.size() - 1;
         const QByteArray range = page.isEmpty() ? "*" : QByteArray::number(offset) + '-' + QByteArray::number(last);
         response.withHeader("Content-Range", range + '/' + (prefer.contains("count=exact") ? QByteArray::number(total) : "*"));
@@ -655,7 +735,7 @@ HttpResponse FakeSupabase::handleRest(const HttpRequest& request, const QString&
         }
         if (!representation)
             return HttpResponse { 201, {}, {}, {}, false };
-        return jsonAnswer(201, project(written, select));
+        return jsonAnswer(201, project(path, written, select));
     }
 
     if (request.method == "PATCH" || request.method == "DELETE") {
@@ -678,7 +758,7 @@ HttpResponse FakeSupabase::handleRest(const HttpRequest& request, const QString&
         rows = kept;
         if (!representation)
             return HttpResponse { 204, {}, {}, {}, false };
-        return jsonAnswer(200, project(touched, select));
+        return jsonAnswer(200, project(path, touched, select));
     }
     return jsonAnswer(405, QJsonObject { { QStringLiteral("message"), QStringLiteral("method not allowed") } });
 }

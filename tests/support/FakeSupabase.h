@@ -85,6 +85,11 @@ public:
     void setTable(const QString& name, QJsonArray rows);
     QJsonArray table(const QString& name) const { return m_tables.value(name); }
     void setRpc(const QString& name, RpcHandler handler) { m_rpcs.insert(name, std::move(handler)); }
+    // Rows of `table` may embed the row of `foreignTable` whose `foreignColumn`
+    // equals their `column` (select "name(columns)"; null without such a row).
+    // A table without foreign keys answers an embedding select with whole rows.
+    void setForeignKey(const QString& table, const QString& column, const QString& foreignTable,
+                       const QString& foreignColumn = QStringLiteral("id"));
 
     // ---- storage
     QMap<QString, Object>& bucket(const QString& name) { return m_buckets[name]; }
@@ -101,6 +106,7 @@ private:
     HttpResponse handleStorage(const HttpRequest& request, const QString& path);
     HttpResponse sessionAnswer(const QString& userId, const QString& aal);
     QJsonObject userJson(const User& user) const;
+    QJsonArray project(const QString& table, const QJsonArray& rows, const QString& select) const;
     // The user of the request's bearer token, or none (and the error answer).
     User* authenticated(const HttpRequest& request, HttpResponse* error, QString* sessionId = nullptr);
     QString makeJwt(const QString& userId, const QString& sessionId, const QString& aal, qint64 exp) const;
@@ -129,6 +135,12 @@ private:
     QHash<QString, QString> m_tokenHashes;                      // hash -> email
     QHash<QString, QString> m_challenges;                       // challenge id -> factor id
     QHash<QString, QJsonArray> m_tables;
+    struct ForeignKey {
+        QString column;
+        QString foreignTable;
+        QString foreignColumn;
+    };
+    QHash<QString, QList<ForeignKey>> m_foreignKeys;
     QHash<QString, RpcHandler> m_rpcs;
     QHash<QString, QMap<QString, Object>> m_buckets;
     std::deque<std::pair<QString, HttpResponse>> m_failures;

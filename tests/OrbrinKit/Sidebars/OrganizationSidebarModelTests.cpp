@@ -200,17 +200,6 @@ TEST_F(OrganizationSidebarModelTest, SyncTakesTheServerOrderOrUploadsTheLocalOne
 }
 
 
-class NoFavoritesStore final : public FavoritesStore {
-public:
-    QCoro::Task<> setPosition(QString id, QString position) override
-    {
-        moved.append(id + QLatin1Char('=') + position);
-        co_return;
-    }
-    QCoro::Task<> remove(QString) override { co_return; }
-    QStringList moved;
-};
-
 FavoriteEntry favoriteOf(const Space& space, const char* id, const char* position)
 {
     return {QString::fromLatin1(id), space, std::nullopt, QString::fromLatin1(position)};
@@ -220,8 +209,7 @@ TEST_F(OrganizationSidebarModelTest, FavouritesShowOnlyActiveSpacesOfTheOrganisa
 {
     auto sidebar = model();
     EXPECT_TRUE(sidebar->visibleFavorites().isEmpty());
-    NoFavoritesStore favoriteStore;
-    FavoritesModel favorites(&favoriteStore);
+    FavoritesModel favorites(workplace);
     sidebar->setFavorites(&favorites);
     EXPECT_TRUE(sidebar->visibleFavorites().isEmpty());
 
@@ -318,16 +306,21 @@ TEST_F(OrganizationSidebarModelTest, FavouriteLinksUseTheSpacesOrganisation)
 TEST_F(OrganizationSidebarModelTest, FavouriteDropsMoveOnlyVisibleFavourites)
 {
     auto sidebar = model();
-    NoFavoritesStore favoriteStore;
-    FavoritesModel favorites(&favoriteStore);
+    FavoritesModel favorites(workplace);
     sidebar->setFavorites(&favorites);
     const auto& spaces = workplace.account.spaces;
+    QJsonArray rows;
+    for (const char* id : {"f1", "f2", "f3"})
+        rows.append(QJsonObject {{"id", id}, {"position", QStringLiteral("a%1").arg(rows.size())}});
+    fake.setTable(QStringLiteral("favorites"), rows);
     favorites.setEntries({favoriteOf(spaces[0], "f1", "a0"), favoriteOf(spaces[1], "f2", "a1"), favoriteOf(spaces[2], "f3", "a2")});
     const auto target = favorites.entries()[0];
     EXPECT_FALSE(sidebar->moveFavorite(QStringLiteral("gamma"), target, SidebarDropPlace::before));
     EXPECT_FALSE(sidebar->moveFavorite(QStringLiteral("f3"), target, SidebarDropPlace::into));
     EXPECT_TRUE(sidebar->moveFavorite(QStringLiteral("f3"), target, SidebarDropPlace::before));
-    ASSERT_TRUE(processUntil([&] { return favoriteStore.moved.size() == 1; }));
+    ASSERT_TRUE(processUntil([&] {
+        return fake.table(QStringLiteral("favorites"))[2].toObject().value("position") != QJsonValue("a2");
+    }));
     QStringList order;
     for (const auto& f : favorites.entries())
         order.append(f.id);

@@ -22,6 +22,17 @@ using namespace TestSupport;
 TEST(SignInToMainWindow, SigningInShowsTheMainWindow)
 {
     SessionWorld world;
+    // One space of the first organisation with a starred document.
+    QJsonObject context = world.contexts.value(world.userId.toLower());
+    context.insert("spaces", QJsonArray {QJsonObject {{"id", "s1"}, {"orgId", "org-a"}, {"name", "Studio"}, {"slug", "studio"},
+                                                      {"kind", "internal"}, {"roles", QJsonArray {}}, {"isStaff", true},
+                                                      {"archived", false}, {"permissions", QJsonArray {}}}});
+    world.contexts.insert(world.userId.toLower(), context);
+    world.supabase.setForeignKey(QStringLiteral("favorites"), QStringLiteral("item_id"), QStringLiteral("items"));
+    world.supabase.setTable(QStringLiteral("items"), {QJsonObject {{"id", "42"}, {"title", "Brief"}, {"kind", "doc"}}});
+    world.supabase.setTable(QStringLiteral("favorites"),
+                            {QJsonObject {{"id", "f1"}, {"user_id", world.userId}, {"workspace_id", "s1"},
+                                          {"item_id", "42"}, {"position", "a0"}}});
     auto shell = std::make_unique<SessionShell>(world.makeModel(world.makeBackend()));
     SessionShell* session = shell.get();
     AppState state(std::move(shell), world.config(), std::nullopt, &world.defaults, &world.clock);
@@ -45,7 +56,11 @@ TEST(SignInToMainWindow, SigningInShowsTheMainWindow)
     MainWindow* main = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (main = qobject_cast<MainWindow*>(root.screen())) != nullptr; }, 10000));
     // The organisation's sidebar is mounted in the main window's sidebar area.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main->sidebar()->findChild<SidebarView*>() != nullptr; }, 5000));
+    SidebarView* sidebar = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sidebar = main->sidebar()->findChild<SidebarView*>()) != nullptr; }, 5000));
+    // The sidebar loads the person's favourites when it comes on screen.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return sidebar->placeView() && sidebar->placeView()->row(QStringLiteral("sidebar.favorite.f1")); }, 5000));
     EXPECT_EQ(session->phase(), ShellSession::Phase::signedIn);
     ASSERT_TRUE(session->organization().has_value());
     EXPECT_FALSE(world.apiRequests(QStringLiteral("session/context")).isEmpty());

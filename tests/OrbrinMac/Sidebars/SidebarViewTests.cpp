@@ -1,4 +1,6 @@
+#include "OrbrinCore/API/Backend.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
+#include "OrbrinCore/Session/MemorySessionStorage.h"
 #include "OrbrinMac/Sidebars/OrganizationSwitcherButton.h"
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 #include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
@@ -7,10 +9,16 @@
 #include "OrbrinKit/AppSettings/SettingsRequest.h"
 #include "OrbrinKit/OrgSettings/OrgSettingsRequest.h"
 #include "tests/OrbrinKit/Sidebars/FakeSidebarNavigation.h"
+#include "SupabaseClient/Client.h"
+#include "tests/support/FakeSupabase.h"
 #include "tests/support/RunTask.h"
 
 #include <QApplication>
 #include <QAction>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -78,6 +86,15 @@ public:
     }
 };
 
+bool processUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
 void settle()
 {
     for (int i = 0; i < 5; ++i)
@@ -121,6 +138,9 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The hosted backend of the tests that give the workplace one.
+    TestSupport::FakeSupabase fake;
+    QNetworkAccessManager network;
     std::unique_ptr<QSettings> defaults;
     FakeSidebarNavigation navigation;
     WorkChanges& changes = WorkChanges::shared();
@@ -318,17 +338,6 @@ TEST_F(SidebarViewTest, MembersButtonAsksAgainForTheMembersSection)
     EXPECT_EQ(opened, 2);
 }
 
-class MemoryFavorites final : public FavoritesStore {
-public:
-    QStringList removed;
-    QCoro::Task<> setPosition(QString, QString) override { co_return; }
-    QCoro::Task<> remove(QString id) override
-    {
-        removed.append(id);
-        co_return;
-    }
-};
-
 class MemoryLibrary final : public SpacesLibrarySource {
 public:
     SpacesLibrary library;
@@ -339,25 +348,40 @@ public:
     }
 };
 
-TEST_F(SidebarViewTest, FavouritesGroupShowsOnlyWithVisibleFavourites)
+TEST_F(SidebarViewTest, FavouritesGroupShowsTheFavouritesLoadedFromTheBackend)
 {
-    MemoryFavorites store;
-    FavoritesModel favorites(&store);
+    context.workplace.backend = std::make_shared<Backend>(
+        OrbrinConfig {fake.url(), QString::fromLatin1(TestSupport::FakeSupabase::anonKey), fake.url(), QStringLiteral("orbrin")},
+        std::make_shared<MemorySessionStorage>(), &network);
+    TestSupport::runTask(context.workplace.backend->supabase().auth().ready());
+    Space archived = context.workplace.account.spaces[0];
+    archived.id = QStringLiteral("old");
+    archived.archived = true;
+    context.workplace.account.spaces.append(archived);
+    fake.setForeignKey(QStringLiteral("favorites"), QStringLiteral("item_id"), QStringLiteral("items"));
+    fake.setTable(QStringLiteral("items"), {QJsonObject {{"id", "42"}, {"title", "Brief"}, {"kind", "doc"}}});
+    fake.setTable(QStringLiteral("favorites"), {});
+    FavoritesModel favorites(context.workplace);
     context.favorites = &favorites;
+
+    // Nothing starred: no group at all.
     auto view = sidebar();
+    ASSERT_TRUE(processUntil([&] { return favorites.loaded(); }));
     EXPECT_EQ(view->placeView()->findChild<SidebarGroup*>(QStringLiteral("sidebar.group.favorites")), nullptr);
 
-    FavoriteEntry item {QStringLiteral("f1"), context.workplace.account.spaces[0],
-                        SpaceItem {QStringLiteral("42"), QStringLiteral("Brief"), QStringLiteral("doc"), {}, {}}, {}};
-    Space archived = context.workplace.account.spaces[0];
-    archived.id = QStringLiteral("gone");
-    favorites.setEntries({item, {QStringLiteral("f2"), archived, std::nullopt, {}}});
+    // A write elsewhere moves the counter and the frame reloads the favourites.
+    fake.setTable(QStringLiteral("favorites"),
+                  {QJsonObject {{"id", "f1"}, {"user_id", "u1"}, {"workspace_id", "s1"}, {"item_id", "42"}, {"position", "a0"}},
+                   QJsonObject {{"id", "f2"}, {"user_id", "u1"}, {"workspace_id", "old"}, {"item_id", QJsonValue()}, {"position", "a1"}}});
+    changes.bump();
+    ASSERT_TRUE(processUntil([&] { return favorites.entries().size() == 2; }));
     settle();
     EXPECT_NE(view->placeView()->findChild<SidebarGroup*>(QStringLiteral("sidebar.group.favorites")), nullptr);
     SidebarRow* row = view->placeView()->row(QStringLiteral("sidebar.favorite.f1"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->options().title, QStringLiteral("Brief"));
     EXPECT_EQ(row->toolTip(), QStringLiteral("Brief · Studio"));
+    // The favourite of an archived space stays stored but is not shown.
     EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.favorite.f2")), nullptr);
     QTest::mouseClick(row, Qt::LeftButton);
     settle();
