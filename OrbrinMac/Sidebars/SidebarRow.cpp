@@ -64,9 +64,11 @@ SidebarRow::SidebarRow(Options options, QWidget* parent) : QWidget(parent), m_op
     layout->setSpacing(12);
 
     const OrbrinIcon::Name name = iconName(m_options.icon);
-    const bool filled = m_options.selected && OrbrinIcon::hasFilled(name);
+    const bool filled = m_options.iconFilled.value_or(m_options.selected) && OrbrinIcon::hasFilled(name);
     auto* icon = new OrbrinIconView(name, 20, filled, this);
     icon->setColorName(m_options.quiet && !m_options.selected ? QStringLiteral("InkMuted") : QStringLiteral("Ink"));
+    if (m_options.iconColor)
+        icon->setColor(*m_options.iconColor);
     layout->addWidget(icon);
 
     m_title = new QLabel(m_options.title, this);
@@ -117,7 +119,7 @@ QString SidebarRow::countText() const
 QString SidebarRow::iconAsset() const
 {
     const OrbrinIcon::Name name = iconName(m_options.icon);
-    return OrbrinIcon::chosenAsset(name, m_options.selected);
+    return OrbrinIcon::chosenAsset(name, m_options.iconFilled.value_or(m_options.selected));
 }
 
 void SidebarRow::setReorder(SidebarDragPayload payload, bool canHold, DropAction drop)
