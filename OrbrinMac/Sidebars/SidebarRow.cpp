@@ -43,6 +43,9 @@ OrbrinIcon::Name iconName(const QString& name)
 {
     if (auto exact = OrbrinIcon::nameFromRaw(name))
         return *exact;
+    // The one case whose raw value is not its capitalised name.
+    if (name == QLatin1String("picture"))
+        return OrbrinIcon::Name::picture;
     QString raw = name;
     if (!raw.isEmpty())
         raw[0] = raw[0].toUpper();

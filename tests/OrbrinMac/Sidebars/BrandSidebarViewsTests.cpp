@@ -2,6 +2,7 @@
 #include "OrbrinCore/Localisation/L10n/App.h"
 #include "OrbrinCore/Localisation/L10n/BrandApp.h"
 #include "OrbrinKit/Workplace/WorkChanges.h"
+#include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Sidebars/BrandSidebarViews.h"
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 #include "OrbrinMac/Sidebars/SidebarView.h"
@@ -104,6 +105,8 @@ TEST_F(BrandSidebarViewsTest, BrandsSidebarListsEntryPointsAndBrands)
     EXPECT_TRUE(all->isSelected());
     EXPECT_EQ(all->iconAsset(), QStringLiteral("orbrin.tag.fill"));
     EXPECT_EQ(all->countText(), QStringLiteral("2"));
+    EXPECT_EQ(place->row(QStringLiteral("sidebar.brandAssets"))->iconAsset(),
+              OrbrinIcon::assetName(OrbrinIcon::Name::picture));
     // A brand row always shows the filled palette.
     SidebarRow* brand = place->row(QStringLiteral("sidebar.brand.b1"));
     EXPECT_FALSE(brand->isSelected());
