@@ -59,8 +59,10 @@ BrandHeaderCard::BrandHeaderCard(const BrandSidebarModel::Header& header, QWidge
     lines->setSpacing(0);
     m_name = textLabel(header.name, Font::scaled(TextStyle::headline), u"Ink", this);
     m_status = textLabel(header.status, Font::scaled(TextStyle::body), u"InkMuted", this);
-    lines->addWidget(m_name);
-    lines->addWidget(m_status);
+    for (QLabel* line : {m_name, m_status}) {
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        lines->addWidget(line);
+    }
     layout->addLayout(lines, 1);
     m_percent = textLabel(header.percentText, Font::scaled(TextStyle::body), u"InkMuted", this);
     m_percent->setToolTip(header.percentHelp);

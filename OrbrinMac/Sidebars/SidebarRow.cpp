@@ -78,6 +78,8 @@ SidebarRow::SidebarRow(Options options, QWidget* parent) : QWidget(parent), m_op
     m_title->setFont(Font::scaledWeight(TextStyle::title3, m_options.selected ? QFont::Medium : QFont::Normal));
     const QColor ink = Colors::named(m_options.quiet && !m_options.selected ? u"InkMuted" : u"Ink");
     m_title->setStyleSheet(QStringLiteral("color: %1").arg(ink.name()));
+    // One line that gives way to the count rather than widening the sidebar.
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_title, 1);
 
     if (!m_options.mark) {
