@@ -11,6 +11,12 @@ BrandWorkModel::BrandWorkModel(Workplace workplace, QString brandId, QObject* pa
 {
 }
 
+BrandWorkModel::~BrandWorkModel()
+{
+    // A load still under way drops its answer.
+    *m_alive = false;
+}
+
 std::shared_ptr<BrandWorkModel> BrandWorkModel::shared(const Workplace& workplace, const QString& brandId)
 {
     struct Cache {

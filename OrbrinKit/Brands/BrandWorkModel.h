@@ -20,6 +20,7 @@ public:
     static constexpr int cacheSize = 6;
 
     BrandWorkModel(Workplace workplace, QString brandId, QObject* parent = nullptr);
+    ~BrandWorkModel() override;
 
     // The model cached under user id "/" organisation id "/" brand id; a new
     // one is made and cached when there is none, and the oldest leaves the

@@ -6,6 +6,12 @@
 
 BrandsModel::BrandsModel(Workplace workplace, QObject* parent) : QObject(parent), m_workplace(std::move(workplace)) { }
 
+BrandsModel::~BrandsModel()
+{
+    // A load still under way drops its answer.
+    *m_alive = false;
+}
+
 QList<BrandsBrand> BrandsModel::activeBrands() const
 {
     QList<BrandsBrand> out;

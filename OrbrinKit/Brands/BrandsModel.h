@@ -16,6 +16,7 @@ class BrandsModel final : public QObject {
 
 public:
     explicit BrandsModel(Workplace workplace, QObject* parent = nullptr);
+    ~BrandsModel() override;
 
     const Workplace& workplace() const { return m_workplace; }
     const QList<BrandsBrand>& brands() const { return m_brands; }

@@ -5,6 +5,8 @@
 #include "tests/OrbrinKit/Brands/BrandsServer.h"
 #include "tests/support/RunTask.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +76,21 @@ TEST(BrandsModel, AFirstFailedLoadLeavesTheModelUnloaded)
     WorkChanges::shared().bump();
     runTask(model.refresh());
     EXPECT_EQ(server.calls("app"), 1);
+}
+
+TEST(BrandsModel, AnAnswerAfterTheModelWentIsDropped)
+{
+    TestSupport::BrandsServer server;
+    server.brands = {brandJSON("a", "Alfa")};
+    auto brands = std::make_unique<BrandsModel>(server.workplace());
+    auto work = std::make_unique<BrandWorkModel>(server.workplace(), QStringLiteral("b1"));
+    QObject guard;
+    int finished = 0;
+    QCoro::connect(brands->load(), &guard, [&] { ++finished; });
+    QCoro::connect(work->loadShell(), &guard, [&] { ++finished; });
+    brands.reset();
+    work.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished == 2; }));
 }
 
 TEST(BrandWorkModel, SharedCacheKeepsSixModelsPerAccountOrganisationAndBrand)
