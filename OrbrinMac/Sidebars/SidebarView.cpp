@@ -223,7 +223,7 @@ void SidebarView::showPlace()
     } else if (auto app = m_frame->shownApp()) {
         view = new AppSidebarView(*app, m_context.workplace.org.name, m_frame, m_context.navigation);
     } else {
-        // Without a backend the organisation sidebar stands in for the brands and brand sidebars.
+        // Without a backend the organisation sidebar also stands in for the brands and brand sidebars.
         m_organization = new OrganizationSidebarModel(m_context.workplace, m_frame->apps(), m_context.navigation,
                                                       m_context.defaults, m_context.orders, this);
         m_organization->setFavorites(m_context.favorites);
