@@ -81,8 +81,8 @@ SidebarRoute NavigatorSidebarNavigation::route(const Destination& d)
     case K::brand: {
         const BrandRoute* r = d.route<BrandRoute>();
         if (r && r->kind == BrandRoute::Kind::brand)
-            return {SidebarRoute::Kind::brand, r->id, {}, MoreItem::brands};
-        return other(QStringLiteral("brandChecks"), MoreItem::brands);
+            return SidebarRoute::brand(r->id, EnumText::raw(r->section), r->detail);
+        return SidebarRoute::brandChecks();
     }
     case K::crmMore: {
         const CRMRoute* r = d.route<CRMRoute>();
@@ -128,7 +128,9 @@ Destination NavigatorSidebarNavigation::destination(const SidebarRoute& route)
     case SidebarRoute::Kind::spaceSection:
         return Destination::spacesMore(SpacesRoute::section(
             route.id, EnumText::from<SpaceSection>(route.section).value_or(SpaceSection::overview)));
-    case SidebarRoute::Kind::brand: return Destination::brand(BrandRoute::brand(route.id, BrandSection::overview));
+    case SidebarRoute::Kind::brand:
+        return Destination::brand(BrandRoute::brand(
+            route.id, EnumText::from<BrandSection>(route.section).value_or(BrandSection::overview), route.detail));
     case SidebarRoute::Kind::spacesLibrary:
         if (route.id.startsWith(QLatin1String("shelf."))) {
             if (auto shelf = EnumText::from<SpacesShelf>(QStringView(route.id).mid(6)))
@@ -144,7 +146,10 @@ Destination NavigatorSidebarNavigation::destination(const SidebarRoute& route)
             if (route.id == QLatin1String(name))
                 return Destination(k);
         break;
-    case SidebarRoute::Kind::other: break;
+    case SidebarRoute::Kind::other:
+        if (route == SidebarRoute::brandChecks())
+            return Destination::brand(BrandRoute::checks());
+        break;
     }
     return Destination(K::home);
 }

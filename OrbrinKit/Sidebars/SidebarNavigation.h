@@ -27,7 +27,8 @@ struct SidebarRoute {
         spaceSection,
         // One item (`id`).
         item,
-        // One brand's pages (`id` the brand).
+        // One brand's pages (`id` the brand, `section` the brand section's
+        // raw value, `detail` the page inside the section).
         brand,
         // Anything else.
         other,
@@ -38,6 +39,7 @@ struct SidebarRoute {
     QString section;
     // The module item a deeper page belongs to (a deal belongs to `deals`).
     std::optional<MoreItem> module;
+    std::optional<QString> detail = std::nullopt;
 
     static SidebarRoute top(QString name) { return {Kind::top, std::move(name), {}, {}}; }
     static SidebarRoute moduleItem(MoreItem item) { return {Kind::module, {}, {}, item}; }
@@ -48,6 +50,13 @@ struct SidebarRoute {
     static SidebarRoute spacesShelf(const QString& shelf) { return {Kind::spacesLibrary, QStringLiteral("shelf.") + shelf, {}, std::nullopt}; }
     static SidebarRoute spacesLibrary() { return {Kind::spacesLibrary, QStringLiteral("spaces"), {}, MoreItem::spaces}; }
     static SidebarRoute projects() { return {Kind::spacesLibrary, QStringLiteral("projects"), {}, MoreItem::projects}; }
+    static SidebarRoute brand(QString id, QString section = QStringLiteral("overview"),
+                              std::optional<QString> detail = std::nullopt)
+    {
+        return {Kind::brand, std::move(id), std::move(section), MoreItem::brands, std::move(detail)};
+    }
+    // The brand compliance checks of the organisation.
+    static SidebarRoute brandChecks() { return {Kind::other, QStringLiteral("brandChecks"), {}, MoreItem::brands}; }
 
     bool operator==(const SidebarRoute&) const = default;
 };

@@ -43,6 +43,9 @@ OrbrinIcon::Name iconName(const QString& name)
 {
     if (auto exact = OrbrinIcon::nameFromRaw(name))
         return *exact;
+    // The one case whose raw value is not its capitalised name.
+    if (name == QLatin1String("picture"))
+        return OrbrinIcon::Name::picture;
     QString raw = name;
     if (!raw.isEmpty())
         raw[0] = raw[0].toUpper();
@@ -64,15 +67,19 @@ SidebarRow::SidebarRow(Options options, QWidget* parent) : QWidget(parent), m_op
     layout->setSpacing(12);
 
     const OrbrinIcon::Name name = iconName(m_options.icon);
-    const bool filled = m_options.selected && OrbrinIcon::hasFilled(name);
+    const bool filled = m_options.iconFilled.value_or(m_options.selected) && OrbrinIcon::hasFilled(name);
     auto* icon = new OrbrinIconView(name, 20, filled, this);
     icon->setColorName(m_options.quiet && !m_options.selected ? QStringLiteral("InkMuted") : QStringLiteral("Ink"));
+    if (m_options.iconColor)
+        icon->setColor(*m_options.iconColor);
     layout->addWidget(icon);
 
     m_title = new QLabel(m_options.title, this);
     m_title->setFont(Font::scaledWeight(TextStyle::title3, m_options.selected ? QFont::Medium : QFont::Normal));
     const QColor ink = Colors::named(m_options.quiet && !m_options.selected ? u"InkMuted" : u"Ink");
     m_title->setStyleSheet(QStringLiteral("color: %1").arg(ink.name()));
+    // One line that gives way to the count rather than widening the sidebar.
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_title, 1);
 
     if (!m_options.mark) {
@@ -117,7 +124,7 @@ QString SidebarRow::countText() const
 QString SidebarRow::iconAsset() const
 {
     const OrbrinIcon::Name name = iconName(m_options.icon);
-    return OrbrinIcon::chosenAsset(name, m_options.selected);
+    return OrbrinIcon::chosenAsset(name, m_options.iconFilled.value_or(m_options.selected));
 }
 
 void SidebarRow::setReorder(SidebarDragPayload payload, bool canHold, DropAction drop)

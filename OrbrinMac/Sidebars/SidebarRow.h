@@ -2,6 +2,7 @@
 
 #include "OrbrinCore/Sidebars/SidebarDragPayload.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -40,6 +41,9 @@ public:
         bool selected = false;
         QString identifier {};
         InterfaceDensity density = InterfaceDensity::comfortable;
+        // An icon of its own colour, filled or not whatever the selection.
+        std::optional<QColor> iconColor {};
+        std::optional<bool> iconFilled {};
     };
     using DropAction = std::function<bool(const SidebarDragPayload&, SidebarDropPlace)>;
 

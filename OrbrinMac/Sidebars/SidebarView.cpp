@@ -6,6 +6,7 @@
 #include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Design/TypeScale.h"
 #include "OrbrinMac/Sidebars/AccountBar.h"
+#include "OrbrinMac/Sidebars/BrandSidebarViews.h"
 #include "OrbrinMac/Sidebars/OrganizationSwitcherButton.h"
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 #include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
@@ -122,6 +123,8 @@ SidebarView::~SidebarView()
     delete m_space;
     delete m_spacesSidebar;
     delete m_spacesLibrary;
+    delete m_brandPlace;
+    delete m_brands;
 }
 
 void SidebarView::showPlace(bool animated)
@@ -140,6 +143,12 @@ void SidebarView::showPlace(bool animated)
     m_space = nullptr;
     m_spacesSidebar = nullptr;
     m_spacesLibrary = nullptr;
+    if (m_brandPlace)
+        m_brandPlace->deleteLater();
+    if (m_brands)
+        m_brands->deleteLater();
+    m_brandPlace = nullptr;
+    m_brands = nullptr;
 
     SidebarListView* view = nullptr;
     if (place.kind == SidebarPlace::Kind::space) {
@@ -161,11 +170,32 @@ void SidebarView::showPlace(bool animated)
         }
         view = spaces;
         QCoro::connect(m_spacesSidebar->appear(), m_spacesSidebar.data(), [] { });
+    } else if (place.kind == SidebarPlace::Kind::brands && m_context.workplace.backend) {
+        m_brands = new BrandsModel(m_context.workplace, this);
+        auto* model = new BrandsSidebarModel(m_brands, m_context.navigation, this);
+        m_brandPlace = model;
+        if (m_context.changes) {
+            QPointer<BrandsModel> brands = m_brands;
+            connect(m_context.changes, &WorkChanges::changed, m_brands, [brands] {
+                if (brands)
+                    QCoro::connect(brands->refresh(), brands.data(), [] { });
+            });
+        }
+        view = new BrandsSidebarView(model, m_frame, m_context.navigation);
+        QCoro::connect(model->appear(), model, [] { });
+    } else if (place.kind == SidebarPlace::Kind::brand && m_context.workplace.backend) {
+        m_brands = new BrandsModel(m_context.workplace, this);
+        const auto work = BrandWorkModel::shared(m_context.workplace, place.id);
+        // Stands in for the brand page, which loads the shared model, until that page is built.
+        if (!work->shell() && !work->loading())
+            QCoro::connect(work->loadShell(), work.get(), [] { });
+        auto* model = new BrandSidebarModel(place.id, work, m_brands, m_context.navigation, this);
+        m_brandPlace = model;
+        view = new BrandSidebarView(model, m_frame, m_context.navigation);
     } else if (auto app = m_frame->shownApp()) {
         view = new AppSidebarView(*app, m_context.workplace.org.name, m_frame, m_context.navigation);
     } else {
-        // Brands and brand sidebars are not built yet: the organisation
-        // sidebar stands in for them.
+        // Without a backend the organisation sidebar also stands in for the brands and brand sidebars.
         m_organization = new OrganizationSidebarModel(m_context.workplace, m_frame->apps(), m_context.navigation,
                                                       m_context.defaults, m_context.orders, this);
         m_organization->setFavorites(m_context.favorites);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrbrinKit/Sidebars/BrandSidebarModel.h"
+#include "OrbrinKit/Sidebars/BrandsSidebarModel.h"
 #include "OrbrinKit/Sidebars/OrganizationSidebarModel.h"
 #include "OrbrinKit/Sidebars/SidebarFrameModel.h"
 #include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
@@ -89,4 +91,6 @@ private:
     QPointer<SpacesLibraryModel> m_spacesLibrary;
     QPointer<SpacesSidebarModel> m_spacesSidebar;
     QPointer<SpaceSidebarModel> m_space;
+    QPointer<BrandsModel> m_brands;
+    QPointer<QObject> m_brandPlace;
 };
