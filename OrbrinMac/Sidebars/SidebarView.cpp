@@ -173,7 +173,11 @@ void SidebarView::showPlace()
     if (place.kind == SidebarPlace::Kind::space) {
         m_space = new SpaceSidebarModel(m_context.workplace, place.id, m_context.navigation, m_context.defaults,
                                         m_context.pages, m_context.placement, m_context.changes, this);
-        view = new SpaceSidebarView(m_space, m_frame, m_context.navigation);
+        auto* spaceView = new SpaceSidebarView(m_space, m_frame, m_context.navigation);
+        // Hook: the item menus' favourite entry shows once both callbacks are
+        // given (FavoritesModel::contains and FavoritesModel::toggle):
+        // spaceView->setFavorites({contains, toggle});
+        view = spaceView;
         QCoro::connect(m_space->load(), m_space.data(), [] { });
     } else if (place.kind == SidebarPlace::Kind::spaces && m_context.spacesLibrary) {
         m_spacesLibrary = new SpacesLibraryModel(m_context.spacesLibrary, this);
