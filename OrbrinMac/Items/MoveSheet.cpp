@@ -25,7 +25,15 @@ namespace {
 
 QString czech(const char* literal, L10nTable::Arguments arguments)
 {
-    return L10nTable::text(QString::fromUtf8(literal), arguments, L10nTable::currentLanguage());
+    // The literal is its own key and, without a catalogue entry, its own format
+    // (with its one argument made positional).
+    const QString key = QString::fromUtf8(literal);
+    const L10nTable::Language language = L10nTable::currentLanguage();
+    if (L10nTable::hasLocalization(key, language))
+        return L10nTable::text(key, arguments, language);
+    QString format = key;
+    format.replace(QLatin1String("%@"), QLatin1String("%1$@")).replace(QLatin1String("%lld"), QLatin1String("%1$lld"));
+    return L10nTable::substitute(format, language, arguments);
 }
 
 } // namespace
