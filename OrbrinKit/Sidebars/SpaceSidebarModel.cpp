@@ -340,9 +340,8 @@ QCoro::Task<> SpaceSidebarModel::saveOrder(ContentTree::SaveOrder order)
             if (alive.expired())
                 co_return;
             m_positions = previous;
-            OrbrinError failure = OrbrinError::from(std::current_exception());
-            if (m_error != failure)
-                m_error = failure;
+            // Shown by the item operations' error alert.
+            m_ops->setError(OrbrinError::from(std::current_exception()));
             emit positionsChanged();
             emit changed();
             co_return;

@@ -287,6 +287,22 @@ TEST_F(SpaceItemMenuTest, RenameOpensTheNameSheetAndSendsTheName)
     ASSERT_TRUE(waitUntil([&] { return bumps() == 1; }));
 }
 
+TEST_F(SpaceItemMenuTest, DropOnTheMiddleOfAFolderRowMovesTheItemIntoIt)
+{
+    build();
+    SidebarRow* folder = view->row(QStringLiteral("sidebar.item.") + folderId);
+    ASSERT_NE(folder, nullptr);
+    ASSERT_TRUE(folder->reorderable());
+    QMimeData mime;
+    mime.setText(QStringLiteral("sidebar:item:") + docId);
+    EXPECT_TRUE(folder->handleDrop(mime, sidebarDropHeight(InterfaceDensity::comfortable) / 2.0));
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("spaces/items/move") == 1; }));
+    const QJsonObject sent = server.lastRequest().json().object();
+    EXPECT_EQ(sent.value(QStringLiteral("ids")).toArray(), QJsonArray {docId});
+    EXPECT_EQ(sent.value(QStringLiteral("parentId")).toString(), folderId);
+    ASSERT_TRUE(waitUntil([&] { return bumps() == 1; }));
+}
+
 TEST_F(SpaceItemMenuTest, AddMenuOnlyWithTheRightToCreate)
 {
     build();
