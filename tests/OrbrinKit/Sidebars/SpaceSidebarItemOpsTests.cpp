@@ -189,6 +189,17 @@ TEST_F(SpaceSidebarItemOpsTest, TrashingTheOpenItemLeavesItAndOffersUndo)
     EXPECT_EQ(bumps(), beforeUndo + 1);
 }
 
+TEST_F(SpaceSidebarItemOpsTest, UndoFinishesAfterTheSidebarHasGone)
+{
+    runTask(model->ops()->trash({model->itemRef(*model->findItem(docId)), model->itemRef(*model->findItem(folderId))}));
+    settle();
+    const qint64 beforeUndo = bumps();
+    model->undoTrash();
+    model.reset();
+    ASSERT_TRUE(waitUntil([&] { return bumps() == beforeUndo + 1; }));
+    EXPECT_EQ(requestsTo("spaces/items/restore").size(), 2);
+}
+
 TEST_F(SpaceSidebarItemOpsTest, DismissingTheBannerRestoresNothing)
 {
     runTask(model->ops()->trash({model->itemRef(*model->findItem(docId))}));

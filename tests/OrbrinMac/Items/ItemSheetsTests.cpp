@@ -7,6 +7,7 @@
 #include "OrbrinMac/Design/OrbrinButton.h"
 #include "OrbrinMac/Design/WebMenu.h"
 #include "OrbrinMac/Design/WebMenuItems.h"
+#include "OrbrinMac/Items/ItemOpsSheets.h"
 #include "OrbrinMac/Items/MoveSheet.h"
 #include "OrbrinMac/Items/NameSheet.h"
 #include "OrbrinMac/Items/NewItemMenu.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
@@ -237,6 +239,34 @@ TEST_F(MoveSheetTest, ChosenFolderAndAnotherSpace)
     EXPECT_EQ(sheet.target(), std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return !sheet.model()->loading(); }));
     EXPECT_EQ(server.lastRequest().json().object().value(QStringLiteral("workspaceId")).toString(), QStringLiteral("s2"));
+}
+
+TEST_F(MoveSheetTest, SheetsFollowTheOperationsFieldsAndClearThemOnClose)
+{
+    QWidget host;
+    host.show();
+    ItemOps ops(workplace, &changes);
+    ItemOpsSheets sheets(&ops, &host, &changes);
+    EXPECT_EQ(sheets.moveSheet(), nullptr);
+
+    ops.setMoving({ref("a", "doc")});
+    auto* move = qobject_cast<MoveSheet*>(sheets.moveSheet());
+    ASSERT_NE(move, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !move->model()->loading(); }));
+    move->reject();
+    EXPECT_TRUE(ops.moving().isEmpty());
+
+    ops.setRenaming(ref("a", "doc"));
+    auto* rename = qobject_cast<NameSheet*>(sheets.renameSheet());
+    ASSERT_NE(rename, nullptr);
+    rename->reject();
+    EXPECT_EQ(ops.renaming(), std::nullopt);
+
+    ops.setError(OrbrinError::server(QStringLiteral("locked")));
+    auto* alert = qobject_cast<QMessageBox*>(sheets.alert());
+    ASSERT_NE(alert, nullptr);
+    alert->done(0);
+    EXPECT_EQ(ops.error(), std::nullopt);
 }
 
 } // namespace
