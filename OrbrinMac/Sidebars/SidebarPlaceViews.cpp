@@ -415,10 +415,11 @@ SidebarRow* SpaceSidebarView::treeRow(const SpaceSidebarModel::TreeRow& row, boo
     // The item menu replaces the plain open-in-new-tab menu.
     disconnect(widget, &SidebarRow::menuRequested, nullptr, nullptr);
     QPointer<SpaceSidebarView> self = this;
-    connect(widget, &SidebarRow::menuRequested, widget, [self, widget, id, reorder](const QPoint& at) {
+    connect(widget, &SidebarRow::menuRequested, widget, [self, id, reorder](const QPoint& at) {
         if (!self)
             return;
-        const std::unique_ptr<QMenu> menu = self->itemMenu(id, reorder, widget);
+        // Not parented to the row: a rebuild while the menu is open deletes the row.
+        const std::unique_ptr<QMenu> menu = self->itemMenu(id, reorder);
         menu->exec(at);
     });
     connect(widget, &SidebarRow::expandToggled, this, [model, id](bool open) {

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QNetworkAccessManager>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,24 @@ TEST_F(SpaceItemMenuTest, DropOnTheMiddleOfAFolderRowMovesTheItemIntoIt)
     EXPECT_EQ(sent.value(QStringLiteral("ids")).toArray(), QJsonArray {docId});
     EXPECT_EQ(sent.value(QStringLiteral("parentId")).toString(), folderId);
     ASSERT_TRUE(waitUntil([&] { return bumps() == 1; }));
+}
+
+TEST_F(SpaceItemMenuTest, RowsOpenTheItemMenu)
+{
+    build();
+    SidebarRow* doc = view->row(QStringLiteral("sidebar.item.") + docId);
+    ASSERT_NE(doc, nullptr);
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown = entries(*menu);
+            menu->close();
+        }
+    });
+    emit doc->menuRequested(doc->mapToGlobal(QPoint(4, 4)));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.front(), L10n::App::Mac::otevritVNovemPanelu());
+    EXPECT_TRUE(shown.contains(L10n::SpaceModules::ItemMenu::trash()));
 }
 
 TEST_F(SpaceItemMenuTest, AddMenuOnlyWithTheRightToCreate)
