@@ -181,3 +181,9 @@ void NavigatorSidebarNavigation::switchOrganization()
     if (m_navigator)
         m_navigator->switchOrganization();
 }
+
+void NavigatorSidebarNavigation::newTask(const QString& spaceId)
+{
+    if (m_navigator)
+        m_navigator->setNewTask(Navigator::NewTaskRequest {QUuid::createUuid(), spaceId, std::nullopt, {}, {}});
+}

@@ -77,6 +77,8 @@ public:
     virtual void openTab(const SidebarRoute& route) = 0;
     // Saves the organisation's tabs and starts over (after an organisation switch).
     virtual void switchOrganization() = 0;
+    // Asks for the new-task sheet of a space; nothing where no sheet is offered.
+    virtual void newTask(const QString& /*spaceId*/) { }
 
 signals:
     // The current place or the page space changed.

@@ -7,6 +7,9 @@
 #include "OrbrinCore/API/Backend.h"
 
 #include <QSettings>
+
+#include <algorithm>
+#include <utility>
 #include <QUrl>
 
 namespace {
@@ -38,6 +41,9 @@ SpaceSidebarModel::SpaceSidebarModel(Workplace workplace, QString spaceId, Sideb
     if (m_navigation)
         connect(m_navigation, &SidebarNavigation::changed, this, &SpaceSidebarModel::navigationChanged);
     m_lastItem = currentItemId();
+    m_ops = new ItemOps(m_workplace, changes, this);
+    m_ops->setUndoableTrash(true);
+    connect(m_ops, &ItemOps::trashedChanged, this, &SpaceSidebarModel::takeTrashed);
 }
 
 SpaceSidebarModel::~SpaceSidebarModel() = default;
@@ -245,7 +251,7 @@ bool SpaceSidebarModel::drop(const QString& draggedId, const QString& targetId, 
         return false;
     const ContentTree::DropPlan plan = ContentTree::planDrop(items(), m_positions, draggedId, *target, place);
     if (const auto* into = std::get_if<ContentTree::MoveInto>(&plan)) {
-        emit moveIntoRequested(into->itemId, into->folderId);
+        QCoro::connect(moveInto(into->itemId, into->folderId), this, [] { });
         return true;
     }
     if (const auto* order = std::get_if<ContentTree::SaveOrder>(&plan)) {
@@ -334,9 +340,8 @@ QCoro::Task<> SpaceSidebarModel::saveOrder(ContentTree::SaveOrder order)
             if (alive.expired())
                 co_return;
             m_positions = previous;
-            OrbrinError failure = OrbrinError::from(std::current_exception());
-            if (m_error != failure)
-                m_error = failure;
+            // Shown by the item operations' error alert.
+            m_ops->setError(OrbrinError::from(std::current_exception()));
             emit positionsChanged();
             emit changed();
             co_return;
@@ -346,6 +351,59 @@ QCoro::Task<> SpaceSidebarModel::saveOrder(ContentTree::SaveOrder order)
     }
     if (m_changes)
         m_changes->bump();
+}
+
+QCoro::Task<> SpaceSidebarModel::moveInto(QString itemId, QString folderId)
+{
+    // The moved item keeps its order key; it shows in the folder after the reload.
+    QPointer<ItemOps> ops = m_ops;
+    const QStringList ids {itemId};
+    const std::optional<QString> parent = folderId;
+    co_await ops->move(ids, m_spaceId, parent);
+}
+
+ItemRef SpaceSidebarModel::itemRef(const ContentTree::Item& item) const
+{
+    ItemRef ref;
+    ref.id = item.id;
+    ref.title = item.title;
+    ref.kind = item.kind;
+    ref.spaceId = m_space ? m_space->id : m_spaceId;
+    ref.parentId = item.parentId;
+    ref.internal = item.internal;
+    ref.children = item.children;
+    return ref;
+}
+
+void SpaceSidebarModel::takeTrashed()
+{
+    QList<ItemRef> handed = m_ops->trashed();
+    if (handed.isEmpty())
+        return;
+    m_ops->setTrashed({});
+    if (const auto current = currentItemId()) {
+        const bool open = std::any_of(handed.cbegin(), handed.cend(), [&](const ItemRef& ref) { return ref.id == *current; });
+        if (open && m_navigation)
+            m_navigation->go(SidebarRoute::space(m_spaceId));
+    }
+    m_trashed = std::move(handed);
+    emit trashedChanged();
+}
+
+void SpaceSidebarModel::undoTrash()
+{
+    QList<ItemRef> items = std::exchange(m_trashed, {});
+    emit trashedChanged();
+    // The restore finishes even when the sidebar has gone.
+    QCoro::connect(m_ops->restore(std::move(items)), m_ops, [] { });
+}
+
+void SpaceSidebarModel::dismissTrash()
+{
+    if (m_trashed.isEmpty())
+        return;
+    m_trashed.clear();
+    emit trashedChanged();
 }
 
 void SpaceSidebarModel::navigationChanged()

@@ -3,6 +3,7 @@
 #include "OrbrinCore/API/OrbrinError.h"
 #include "OrbrinCore/Sidebars/ContentTree.h"
 #include "OrbrinCore/Spaces/SpacesSpacePage.h"
+#include "OrbrinKit/Items/ItemOps.h"
 #include "OrbrinKit/Sidebars/SidebarPlace.h"
 #include "OrbrinKit/Workplace/WorkChanges.h"
 #include "OrbrinKit/Workplace/Workplace.h"
@@ -76,6 +77,20 @@ public:
     bool canEdit() const { return m_page && m_page->shell.canEdit; }
     bool canCreateItems() const { return m_page && m_page->shell.canCreateItems; }
     bool isStaff() const { return m_page && m_page->shell.isStaff; }
+    bool canUpload() const { return m_page && m_page->shell.canUpload; }
+    bool canCreateTasks() const { return m_page && m_page->shell.canCreateTasks.value_or(false); }
+
+    // The item operations of the sidebar; trashing through them offers undo.
+    ItemOps* ops() const { return m_ops; }
+    WorkChanges* changes() const { return m_changes; }
+    // The reference the item menus act on.
+    ItemRef itemRef(const ContentTree::Item& item) const;
+    const ContentTree::Item* findItem(const QString& id) const;
+    // Items just trashed that can still be restored (the undo banner).
+    const QList<ItemRef>& trashed() const { return m_trashed; }
+    // Restores the trashed items; the banner goes at once.
+    void undoTrash();
+    void dismissTrash();
 
     // The section the current place shows; none outside the space's pages.
     std::optional<QString> currentSection() const;
@@ -111,17 +126,19 @@ public:
     QCoro::Task<> refreshIfNeeded();
     QCoro::Task<> loadPositions();
     QCoro::Task<> saveOrder(ContentTree::SaveOrder order);
+    // Moves an item into a folder through the item operations.
+    QCoro::Task<> moveInto(QString itemId, QString folderId);
 
 signals:
     void changed();
     // The tree's order keys changed (rows re-sort at once).
     void positionsChanged();
-    // A drop into a folder: the item operations move it there.
-    void moveIntoRequested(const QString& itemId, const QString& folderId);
+    // A new list of trashed items (each one a new undo banner), or none.
+    void trashedChanged();
 
 private:
     const QList<ContentTree::Item>& items() const;
-    const ContentTree::Item* findItem(const QString& id) const;
+    void takeTrashed();
     void appendNode(QList<TreeRow>& rows, const ContentTree::Item& item, int depth, const ContentTree::ChildrenMap& children,
                     const std::optional<QString>& current) const;
     void navigationChanged();
@@ -140,5 +157,7 @@ private:
     QSet<QString> m_open;
     ContentTree::Positions m_positions;
     std::optional<QString> m_lastItem;
+    ItemOps* m_ops = nullptr;
+    QList<ItemRef> m_trashed;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -8,7 +8,12 @@
 #include "OrbrinCore/Localisation/L10n/Spaces.h"
 #include "OrbrinCore/Localisation/L10n/SpacesApp.h"
 #include "OrbrinMac/Design/Colors.h"
+#include "OrbrinCore/Localisation/L10n/SpaceModules.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
+#include "OrbrinMac/Design/UndoBanner.h"
+#include "OrbrinMac/Design/WebMenu.h"
+#include "OrbrinMac/Items/ItemOpsSheets.h"
+#include "OrbrinMac/Items/NewItemMenu.h"
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 
 #include <QClipboard>
@@ -17,6 +22,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -298,7 +305,98 @@ SpaceSidebarView::SpaceSidebarView(SpaceSidebarModel* model, SidebarFrameModel* 
 {
     setObjectName(QStringLiteral("sidebar.place.space"));
     connect(m_model, &SpaceSidebarModel::changed, this, &SidebarListView::scheduleRebuild);
+    connect(m_model, &SpaceSidebarModel::trashedChanged, this, &SpaceSidebarView::updateBanner);
+    m_sheets = new ItemOpsSheets(m_model->ops(), this, m_model->changes());
     rebuild();
+}
+
+void SpaceSidebarView::setFavorites(ItemFavorites favorites)
+{
+    m_favorites = std::move(favorites);
+}
+
+std::unique_ptr<QMenu> SpaceSidebarView::itemMenu(const QString& itemId, bool inTree, QWidget* parent) const
+{
+    auto menu = std::make_unique<QMenu>(parent);
+    const ContentTree::Item* found = m_model ? m_model->findItem(itemId) : nullptr;
+    if (!found || !m_model->space())
+        return menu;
+    const ContentTree::Item item = *found;
+    const ItemRef ref = m_model->itemRef(item);
+    const QPointer<SpaceSidebarModel> model = m_model;
+    const QPointer<ItemOps> ops = m_model->ops();
+    const QPointer<SidebarNavigation> navigation = m_navigation;
+    const QString spaceId = m_model->space()->id;
+    const QString id = item.id;
+    const auto icon = [](OrbrinIcon::Name name, bool filled = false) {
+        return QIcon(OrbrinIcon::pixmap(name, filled, 16, Colors::named(u"Ink")));
+    };
+    QMenu* m = menu.get();
+
+    m->addAction(icon(OrbrinIcon::Name::plus), L10n::App::Mac::otevritVNovemPanelu(), m, [navigation, id] {
+        if (navigation)
+            navigation->openTab(SidebarRoute::item(id));
+    });
+    m->addAction(icon(OrbrinIcon::Name::link2), L10n::SpacesApp::Menu::copy(), m, [model, id] {
+        if (const auto link = model ? model->itemLink(id) : std::nullopt)
+            QGuiApplication::clipboard()->setText(*link);
+    });
+    if (m_favorites) {
+        const bool favorite = m_favorites.contains(spaceId, id);
+        const auto toggle = m_favorites.toggle;
+        m->addAction(icon(OrbrinIcon::Name::star, favorite),
+                     favorite ? L10n::App::Mac::Shell::unfavorite() : L10n::App::Mac::Shell::favorite(), m,
+                     [toggle, spaceId, id] { toggle(spaceId, id); });
+    }
+    if (item.kind == QLatin1String("folder") && m_model->canCreateItems()) {
+        m->addSeparator();
+        QMenu* inside = m->addMenu(L10n::App::Mac::noveVeSlozce());
+        NewItemMenuItems entries;
+        entries.ops = ops;
+        entries.space = *m_model->space();
+        entries.parentId = id;
+        entries.placeName = m_model->displayTitle(item);
+        entries.canUpload = m_model->canUpload();
+        entries.canAddTask = false;
+        entries.open = [navigation](const QString& created) {
+            if (navigation)
+                navigation->go(SidebarRoute::item(created));
+        };
+        entries.fill(*inside);
+    }
+    if (!m_model->canEdit())
+        return menu;
+    m->addSeparator();
+    m->addAction(icon(OrbrinIcon::Name::pencil), L10n::SpaceModules::ItemMenu::rename(), m, [ops, ref] {
+        if (ops)
+            ops->setRenaming(ref);
+    });
+    m->addAction(icon(OrbrinIcon::Name::folder), L10n::SpaceModules::ItemMenu::move(), m, [ops, ref] {
+        if (ops)
+            ops->setMoving({ref});
+    });
+    if (inTree) {
+        m->addAction(icon(OrbrinIcon::Name::arrowUp), L10n::App::Mac::Shell::moveUp(), m, [model, id] {
+            if (model)
+                model->shift(id, -1);
+        });
+        m->addAction(icon(OrbrinIcon::Name::arrowDown), L10n::App::Mac::Shell::moveDown(), m, [model, id] {
+            if (model)
+                model->shift(id, 1);
+        });
+    }
+    if (item.kind != QLatin1String("list"))
+        m->addAction(icon(OrbrinIcon::Name::copy), L10n::SpaceModules::ItemMenu::duplicate(), m, [ops, ref] {
+            if (ops)
+                QCoro::connect(ops->duplicate(ref), ops.data(), [] { });
+        });
+    m->addSeparator();
+    QAction* trash = m->addAction(icon(OrbrinIcon::Name::trash2), L10n::SpaceModules::ItemMenu::trash(), m, [ops, ref] {
+        if (ops)
+            QCoro::connect(ops->trash({ref}), ops.data(), [] { });
+    });
+    trash->setProperty("destructive", true);
+    return menu;
 }
 
 SidebarRow* SpaceSidebarView::treeRow(const SpaceSidebarModel::TreeRow& row, bool reorder)
@@ -313,19 +411,17 @@ SidebarRow* SpaceSidebarView::treeRow(const SpaceSidebarModel::TreeRow& row, boo
     const SidebarRoute route = SidebarRoute::item(row.item.id);
     QPointer<SpaceSidebarModel> model = m_model;
     const QString id = row.item.id;
-    const bool editable = reorder && m_model->canEdit();
-    auto extras = [model, id, editable](QMenu& menu) {
-        menu.addAction(L10n::SpacesApp::Menu::copy(), [model, id] {
-            if (const auto link = model ? model->itemLink(id) : std::nullopt)
-                QGuiApplication::clipboard()->setText(*link);
-        });
-        if (!editable)
+    SidebarRow* widget = navigationRow(options, route, row.selected ? std::optional(route) : std::nullopt);
+    // The item menu replaces the plain open-in-new-tab menu.
+    disconnect(widget, &SidebarRow::menuRequested, nullptr, nullptr);
+    QPointer<SpaceSidebarView> self = this;
+    connect(widget, &SidebarRow::menuRequested, widget, [self, id, reorder](const QPoint& at) {
+        if (!self)
             return;
-        menu.addSeparator();
-        menu.addAction(L10n::App::Mac::Shell::moveUp(), [model, id] { if (model) model->shift(id, -1); });
-        menu.addAction(L10n::App::Mac::Shell::moveDown(), [model, id] { if (model) model->shift(id, 1); });
-    };
-    SidebarRow* widget = navigationRow(options, route, row.selected ? std::optional(route) : std::nullopt, extras);
+        // Not parented to the row: a rebuild while the menu is open deletes the row.
+        const std::unique_ptr<QMenu> menu = self->itemMenu(id, reorder);
+        menu->exec(at);
+    });
     connect(widget, &SidebarRow::expandToggled, this, [model, id](bool open) {
         if (model)
             model->setOpen(id, open);
@@ -336,6 +432,78 @@ SidebarRow* SpaceSidebarView::treeRow(const SpaceSidebarModel::TreeRow& row, boo
                                return model && model->drop(payload.id, id, place);
                            });
     return widget;
+}
+
+QWidget* SpaceSidebarView::makeAddMenu()
+{
+    auto* label = new QToolButton;
+    label->setObjectName(QStringLiteral("sidebar.space.add"));
+    label->setAutoRaise(true);
+    label->setIcon(OrbrinIcon::pixmap(OrbrinIcon::Name::plus, false, 16, Colors::named(u"InkSubtle")));
+    label->setText(L10n::SpacesApp::Add::rowLong());
+    label->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    label->setAccessibleName(L10n::SpacesApp::Add::rowLong());
+    NewItemMenuItems entries;
+    entries.ops = m_model->ops();
+    entries.space = *m_model->space();
+    entries.placeName = m_model->space()->name;
+    entries.canUpload = m_model->canUpload();
+    entries.canAddTask = m_model->canCreateTasks();
+    QPointer<SidebarNavigation> navigation = m_navigation;
+    entries.open = [navigation](const QString& created) {
+        if (navigation)
+            navigation->go(SidebarRoute::item(created));
+    };
+    entries.newTask = [navigation](const QString& spaceId) {
+        if (navigation)
+            navigation->newTask(spaceId);
+    };
+    auto* menu = new WebMenu(label, [entries](WebMenuColumn& column) { entries.fill(column); },
+                             WebMenuPlacement::Edge::trailing);
+    menu->setToolTip(L10n::SpacesApp::Add::rowLong());
+    menu->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return menu;
+}
+
+void SpaceSidebarView::updateBanner()
+{
+    if (m_banner) {
+        m_banner->hide();
+        m_banner->deleteLater();
+        m_banner = nullptr;
+    }
+    if (!m_model || m_model->trashed().isEmpty())
+        return;
+    auto* banner = new UndoBanner(L10n::App::Mac::presunutoDoKose(), this);
+    banner->setObjectName(QStringLiteral("sidebar.space.undoTrash"));
+    const QPointer<SpaceSidebarModel> model = m_model;
+    connect(banner, &UndoBanner::undo, this, [model] {
+        if (model)
+            model->undoTrash();
+    });
+    connect(banner, &UndoBanner::dismissed, this, [model] {
+        if (model)
+            model->dismissTrash();
+    });
+    m_banner = banner;
+    placeBanner();
+    banner->show();
+    banner->raise();
+}
+
+void SpaceSidebarView::placeBanner()
+{
+    if (!m_banner)
+        return;
+    const QSize hint = m_banner->sizeHint();
+    const int width = std::min(hint.width(), this->width() - 16);
+    m_banner->setGeometry((this->width() - width) / 2, height() - hint.height() - 8, width, hint.height());
+}
+
+void SpaceSidebarView::resizeEvent(QResizeEvent* event)
+{
+    SidebarListView::resizeEvent(event);
+    placeBanner();
 }
 
 void SpaceSidebarView::fill(QVBoxLayout* layout)
@@ -410,6 +578,10 @@ void SpaceSidebarView::fill(QVBoxLayout* layout)
     layout->addWidget(top);
 
     auto* contents = new SidebarGroup(L10n::DocumentExport::contentsTitle(), false, false, true);
+    if (m_model->canCreateItems()) {
+        m_addMenu = makeAddMenu();
+        contents->setAccessory(m_addMenu);
+    }
     const QString spaceId = m_model->spaceId();
     connect(contents, &SidebarGroup::opened, this, [navigation, spaceId] {
         if (navigation)

@@ -4,13 +4,16 @@
 #include "OrbrinKit/Sidebars/SidebarFrameModel.h"
 #include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
 #include "OrbrinKit/Sidebars/SpacesSidebarModel.h"
+#include "OrbrinMac/Design/UndoBanner.h"
 #include "OrbrinMac/Sidebars/SidebarRow.h"
 
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <QWidget>
 
+class ItemOpsSheets;
 class QMenu;
 class QVBoxLayout;
 
@@ -73,6 +76,14 @@ private:
     QPointer<OrganizationSidebarModel> m_model;
 };
 
+// The favourite entry of the item menus: whether an item of a space is a
+// favourite, and flipping it. The entry shows only when both are given.
+struct ItemFavorites {
+    std::function<bool(const QString& spaceId, const QString& itemId)> contains;
+    std::function<void(const QString& spaceId, const QString& itemId)> toggle;
+    explicit operator bool() const { return contains && toggle; }
+};
+
 class SpaceSidebarView final : public SidebarListView {
     Q_OBJECT
 
@@ -80,14 +91,31 @@ public:
     SpaceSidebarView(SpaceSidebarModel* model, SidebarFrameModel* frame, SidebarNavigation* navigation,
                      QWidget* parent = nullptr);
 
+    void setFavorites(ItemFavorites favorites);
+    // The context menu of an item row; `inTree` rows also move up and down.
+    std::unique_ptr<QMenu> itemMenu(const QString& itemId, bool inTree, QWidget* parent = nullptr) const;
+    // The contents group's add menu; none without the right to create items.
+    QWidget* addMenu() const { return m_addMenu; }
+    // Shown while trashed items can be restored.
+    UndoBanner* undoBanner() const { return m_banner; }
+    ItemOpsSheets* sheets() const { return m_sheets; }
+
 protected:
     void fill(QVBoxLayout* layout) override;
     void submitted() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     SidebarRow* treeRow(const SpaceSidebarModel::TreeRow& row, bool reorder);
+    QWidget* makeAddMenu();
+    void updateBanner();
+    void placeBanner();
 
     QPointer<SpaceSidebarModel> m_model;
+    ItemFavorites m_favorites;
+    QPointer<QWidget> m_addMenu;
+    QPointer<UndoBanner> m_banner;
+    ItemOpsSheets* m_sheets = nullptr;
 };
 
 class AppSidebarView final : public SidebarListView {

@@ -154,7 +154,19 @@ void SidebarView::showPlace(bool animated)
     if (place.kind == SidebarPlace::Kind::space) {
         m_space = new SpaceSidebarModel(m_context.workplace, place.id, m_context.navigation, m_context.defaults,
                                         m_context.pages, m_context.placement, m_context.changes, this);
-        view = new SpaceSidebarView(m_space, m_frame, m_context.navigation);
+        auto* spaceView = new SpaceSidebarView(m_space, m_frame, m_context.navigation);
+        if (m_context.favorites) {
+            QPointer<FavoritesModel> favorites = m_context.favorites;
+            spaceView->setFavorites({[favorites](const QString& spaceId, const QString& itemId) {
+                                         return favorites && favorites->contains(spaceId, itemId);
+                                     },
+                                     [favorites](const QString& spaceId, const QString& itemId) {
+                                         if (favorites)
+                                             QCoro::connect(favorites->toggle(spaceId, itemId), favorites.data(),
+                                                            [] { });
+                                     }});
+        }
+        view = spaceView;
         QCoro::connect(m_space->load(), m_space.data(), [] { });
     } else if (place.kind == SidebarPlace::Kind::spaces && m_context.spacesLibrary) {
         m_spacesLibrary = new SpacesLibraryModel(m_context.spacesLibrary, this);

@@ -276,7 +276,8 @@ TEST_F(SpaceSidebarModelTest, FailedWriteRestoresTheKeys)
     fake.failNext(QStringLiteral("/rest/v1/items"), TestSupport::HttpResponse::json(500, R"({"message":"boom"})"));
     runTask(sidebar->saveOrder({QStringLiteral("plan"), std::nullopt, {"folder", "plan", "brief", "untitled"}}));
     EXPECT_TRUE(sidebar->positions().isEmpty());
-    EXPECT_TRUE(sidebar->error().has_value());
+    EXPECT_TRUE(sidebar->ops()->error().has_value());
+    EXPECT_FALSE(sidebar->error().has_value());
     EXPECT_EQ((changes.version() - baseVersion), 0);
 }
 
