@@ -176,3 +176,9 @@ void NavigatorSidebarNavigation::switchOrganization()
     if (m_navigator)
         m_navigator->switchOrganization();
 }
+
+void NavigatorSidebarNavigation::createOrganization()
+{
+    if (m_navigator)
+        m_navigator->setOrganizationSheet(OrganizationSheet::create);
+}

@@ -68,6 +68,8 @@ public:
     virtual void openTab(const SidebarRoute& route) = 0;
     // Saves the organisation's tabs and starts over (after an organisation switch).
     virtual void switchOrganization() = 0;
+    // Shows the sheet that creates a new organisation.
+    virtual void createOrganization() = 0;
 
 signals:
     // The current place or the page space changed.
