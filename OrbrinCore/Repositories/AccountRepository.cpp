@@ -5,7 +5,9 @@
 #include "OrbrinCore/Base/Text.h"
 #include "OrbrinCore/Identity/IdentityColors.h"
 #include "OrbrinCore/Identity/Pictures.h"
+#include "OrbrinCore/JSON/JSONCodec.h"
 #include "SupabaseClient/Client.h"
+#include "SupabaseClient/Postgrest/QueryBuilder.h"
 
 #include <QJsonArray>
 #include <QTimeZone>
@@ -34,6 +36,15 @@ QCoro::Task<> removeQuietly(const Backend& backend, QString path)
     } catch (...) {
     }
 }
+
+struct MemberRow {
+    QString orgId;
+    template <class F>
+    static void fields(F& f)
+    {
+        f("orgId", &MemberRow::orgId);
+    }
+};
 
 } // namespace
 
@@ -182,4 +193,21 @@ QCoro::Task<> AccountRepository::saveNotificationSettings(QString userId, Notifi
         {"notification_prefs", merged.toQJsonValue()},
     };
     co_await updateProfileRow(std::move(userId), std::move(columns));
+}
+
+QCoro::Task<QHash<QString, int>> AccountRepository::memberCounts(QStringList orgIds) const
+{
+    QHash<QString, int> counts;
+    if (orgIds.isEmpty())
+        co_return counts;
+    auto query = m_backend.supabase().from(QStringLiteral("org_members"));
+    query.select(QStringLiteral("org_id"))
+        .in(QStringLiteral("org_id"), orgIds)
+        .eq(QStringLiteral("status"), QStringLiteral("active"))
+        .limit(5000);
+    const auto response = co_await query.execute();
+    const auto rows = JSONCodec::decode<QList<MemberRow>>(response.body, JSONCodec::KeyStyle::snakeCase);
+    for (const MemberRow& row : rows)
+        ++counts[row.orgId];
+    co_return counts;
 }

@@ -11,8 +11,10 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <variant>
@@ -65,6 +67,10 @@ public:
     QCoro::Task<NotificationSettings> notificationSettings(QString userId) const;
     // Merges the settings into the stored preferences and writes the e-mail summary columns.
     QCoro::Task<> saveNotificationSettings(QString userId, NotificationSettings settings) const;
+    // The number of active members of each organisation, read from at most
+    // 5000 member rows; organisations without one are absent. No request for
+    // an empty list.
+    QCoro::Task<QHash<QString, int>> memberCounts(QStringList orgIds) const;
 
 private:
     struct NotificationRow {

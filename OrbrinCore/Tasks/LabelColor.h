@@ -2,6 +2,8 @@
 
 #include "OrbrinCore/JSON/EnumText.h"
 
+#include <QString>
+
 // The colours of labels, tasks and calendar items.
 enum class LabelColor { red, orange, yellow, green, teal, blue, violet, pink, gray };
 
@@ -19,3 +21,11 @@ constexpr auto enumTexts(LabelColor)
         {LabelColor::gray, "gray"},
     });
 }
+
+namespace LabelColors {
+
+// A stable colour for a name that has none stored: a pick among the colours
+// other than gray by a hash of the trimmed, lower-cased name.
+LabelColor forName(const QString& name);
+
+} // namespace LabelColors

@@ -187,3 +187,9 @@ void NavigatorSidebarNavigation::newTask(const QString& spaceId)
     if (m_navigator)
         m_navigator->setNewTask(Navigator::NewTaskRequest {QUuid::createUuid(), spaceId, std::nullopt, {}, {}});
 }
+
+void NavigatorSidebarNavigation::createOrganization()
+{
+    if (m_navigator)
+        m_navigator->setOrganizationSheet(OrganizationSheet::create);
+}

@@ -23,6 +23,7 @@ public:
     void openTab(const SidebarRoute& route) override;
     void switchOrganization() override;
     void newTask(const QString& spaceId) override;
+    void createOrganization() override;
 
 private:
     QPointer<Navigator> m_navigator;

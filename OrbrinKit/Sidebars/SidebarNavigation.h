@@ -79,6 +79,8 @@ public:
     virtual void switchOrganization() = 0;
     // Asks for the new-task sheet of a space; nothing where no sheet is offered.
     virtual void newTask(const QString& /*spaceId*/) { }
+    // Shows the sheet that creates a new organisation.
+    virtual void createOrganization() = 0;
 
 signals:
     // The current place or the page space changed.

@@ -57,6 +57,13 @@ public:
         QLabel::setText(text);
     }
 
+    void setFullText(const QString& text)
+    {
+        m_full = text;
+        QLabel::setText(isVisible() ? fontMetrics().elidedText(m_full, Qt::ElideRight, width()) : text);
+        updateGeometry();
+    }
+
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
     QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_full) + 1, QLabel::sizeHint().height()}; }
 
@@ -320,6 +327,12 @@ WebMenuButton::WebMenuButton(const QString& title, Options options, std::functio
         content()->addWidget(check);
     }
     refreshColours();
+}
+
+void WebMenuButton::setSubtitle(const QString& subtitle)
+{
+    if (m_subtitle)
+        static_cast<ElidedLabel*>(m_subtitle)->setFullText(subtitle);
 }
 
 void WebMenuButton::refreshColours()

@@ -95,6 +95,9 @@ public:
     bool isCheckedRow() const { return m_checked; }
     QLabel* titleLabel() const { return m_title; }
     QLabel* hintLabel() const { return m_hint; }
+    QLabel* subtitleLabel() const { return m_subtitle; }
+    // Replaces the text of a row built with a subtitle.
+    void setSubtitle(const QString& subtitle);
     bool showsCheckMark() const { return m_check != nullptr; }
 
 protected:

@@ -51,9 +51,8 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
     auto* head = new QHBoxLayout;
     head->setSpacing(2);
     if (m_context.session) {
-        m_switcher = new OrganizationSwitcherButton(
-            OrganizationSwitcherModel(m_context.workplace, m_context.session, m_context.navigation),
-            m_context.workplace.org.name, top);
+        m_switcher = new OrganizationSwitcherButton(m_context.workplace, m_context.session, m_context.navigation, top);
+        connect(m_switcher, &OrganizationSwitcherButton::openSettingsRequested, this, &SidebarView::openSettingsRequested);
         head->addWidget(m_switcher, 1);
     } else {
         auto* organization = new QLabel(m_context.workplace.org.name, top);

@@ -24,6 +24,8 @@ public:
     void openTab(const SidebarRoute& next) override { opened.append(next); }
     int switches = 0;
     void switchOrganization() override { ++switches; }
+    int creates = 0;
+    void createOrganization() override { ++creates; }
     void setPageSpace(std::optional<QString> id)
     {
         pageSpace = std::move(id);

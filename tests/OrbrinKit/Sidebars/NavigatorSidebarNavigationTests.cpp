@@ -90,6 +90,9 @@ TEST(NavigatorSidebarNavigation, SwitcherGoesThroughTheShellSessionAndNavigator)
     EXPECT_EQ(shell.chosen, QList<QString> {QStringLiteral("org-beta")});
     // The navigator started over for the new organisation.
     EXPECT_EQ(navigator.currentDestination(), Destination(Destination::Kind::home));
+    // A new organisation is created on the navigator's organisation sheet.
+    switcher.createOrganization();
+    EXPECT_EQ(navigator.organizationSheet(), OrganizationSheet::create);
 }
 
 } // namespace

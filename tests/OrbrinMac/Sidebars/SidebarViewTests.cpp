@@ -1,6 +1,8 @@
 #include "OrbrinCore/API/Backend.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
 #include "OrbrinCore/Session/MemorySessionStorage.h"
+#include "OrbrinMac/Design/WebMenu.h"
+#include "OrbrinMac/Design/WebMenuItems.h"
 #include "OrbrinMac/Sidebars/OrganizationSwitcherButton.h"
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 #include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
@@ -274,17 +276,37 @@ TEST_F(SidebarViewTest, SwitcherChangesOrganisation)
     context.session = &session;
     auto view = sidebar();
     ASSERT_NE(view->switcher(), nullptr);
-    EXPECT_EQ(view->switcher()->text(), QStringLiteral("Acme"));
-    QMenu* menu = view->switcher()->organizationMenu();
-    QAction* current = menu->findChild<QAction*>(QStringLiteral("sidebar.organization.o1"));
-    QAction* target = menu->findChild<QAction*>(QStringLiteral("sidebar.organization.o2"));
+    EXPECT_EQ(view->switcher()->face()->text(), QStringLiteral("Acme"));
+    QTest::mouseClick(view->switcher()->face(), Qt::LeftButton);
+    WebMenuPanel* panel = view->switcher()->menu()->presenter()->panel();
+    ASSERT_NE(panel, nullptr);
+    WebMenuColumn* column = panel->surface()->column();
+    auto* current = column->findChild<WebMenuButton*>(QStringLiteral("sidebar.organization.o1"));
+    auto* target = column->findChild<WebMenuButton*>(QStringLiteral("sidebar.organization.o2"));
     ASSERT_TRUE(current && target);
-    EXPECT_TRUE(current->isChecked());
-    current->trigger();
-    EXPECT_TRUE(session.chosen.isEmpty());
-    target->trigger();
+    EXPECT_TRUE(current->isCheckedRow());
+    EXPECT_FALSE(target->isCheckedRow());
+    QTest::mouseClick(target, Qt::LeftButton);
+    EXPECT_FALSE(view->switcher()->menu()->isOpen());
     EXPECT_EQ(session.chosen, QStringList {QStringLiteral("o2")});
     EXPECT_EQ(navigation.switches, 1);
+}
+
+TEST_F(SidebarViewTest, SwitcherSettingsPaneAsksForTheSettingsWindow)
+{
+    RecordingSession session;
+    context.session = &session;
+    auto view = sidebar();
+    int settingsOpened = 0;
+    QObject::connect(view.get(), &SidebarView::openSettingsRequested, [&] { ++settingsOpened; });
+    QTest::mouseClick(view->switcher()->face(), Qt::LeftButton);
+    WebMenuPanel* panel = view->switcher()->menu()->presenter()->panel();
+    ASSERT_NE(panel, nullptr);
+    auto* security = panel->surface()->column()->findChild<WebMenuRow*>(QStringLiteral("sidebar.organizationMenu.security"));
+    ASSERT_NE(security, nullptr);
+    QTest::mouseClick(security, Qt::LeftButton);
+    EXPECT_EQ(SettingsRequest::shared().history().current(), SettingsTab::security);
+    EXPECT_EQ(settingsOpened, 1);
 }
 
 TEST_F(SidebarViewTest, AccountMenuOpensSettingsPanesAndSignsOut)
