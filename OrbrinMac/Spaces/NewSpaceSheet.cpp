@@ -277,8 +277,8 @@ void NewSpaceSheet::reject()
 
 QString NewSpaceSheet::firstName(const QString& name)
 {
-    const QStringList pieces = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return pieces.isEmpty() ? name : pieces.first();
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words.isEmpty() ? name : words.first();
 }
 
 QString NewSpaceSheet::teamLabel(const QList<SpacesStaff>& staff, const QList<QString>& team)
