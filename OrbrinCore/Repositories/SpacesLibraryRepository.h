@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrbrinCore/API/OrbrinError.h"
+#include "OrbrinCore/Base/CalendarDay.h"
 #include "OrbrinCore/Items/ItemsPageData.h"
 #include "OrbrinCore/JSON/JSONCodec.h"
 #include "OrbrinCore/JSON/JSONValue.h"
@@ -150,4 +151,39 @@ private:
                                            Supabase::CancelToken token);
 
     std::shared_ptr<Backend> m_backend;
+
+public:
+    // Writes of spaces.
+
+    // What the new-space form hands over.
+    struct NewSpace {
+        QString orgId;
+        // As typed; sent trimmed.
+        QString name;
+        SpaceKind kind = SpaceKind::client;
+        QString color;
+        QString icon;
+        // Sent only for a client space.
+        std::optional<QString> companyId;
+        // Sent only when set and the space is not personal.
+        bool project = false;
+        std::optional<CalendarDay> dueOn;
+        std::optional<QString> ownerId;
+        QList<QString> team;
+        std::optional<QString> templateId;
+        bool operator==(const NewSpace&) const = default;
+    };
+
+    // The new space as the server answers it.
+    struct Created {
+        QString id;
+        QString slug;
+        // None when absent or empty.
+        std::optional<QString> orgSlug;
+        bool operator==(const Created&) const = default;
+    };
+
+    // Creates a space; an answer without id or slug is the server error
+    // "create_failed".
+    QCoro::Task<Created> create(NewSpace space, Supabase::CancelToken token = {}) const;
 };

@@ -95,6 +95,9 @@ struct SpacesTemplateNode {
     QString title;
     std::optional<QList<SpacesTemplateNode>> children;
 
+    // Every node of the trees, at every depth, counted once.
+    static int total(const QList<SpacesTemplateNode>& nodes);
+
     template <class F>
     static void fields(F& f)
     {

@@ -68,9 +68,9 @@ std::optional<QDateTime> SessionShell::accountStaleSince() const
     return std::nullopt;
 }
 
-void SessionShell::refreshAccount()
+QCoro::Task<> SessionShell::refreshAccount()
 {
-    m_model->refreshAccount();
+    return m_model->refreshAccount();
 }
 
 bool SessionShell::handleCallbackURL(const QUrl& url)

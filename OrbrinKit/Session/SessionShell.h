@@ -24,7 +24,7 @@ public:
     void signOut() override;
     std::optional<OrbrinError> failure() const override;
     std::optional<QDateTime> accountStaleSince() const override;
-    void refreshAccount() override;
+    QCoro::Task<> refreshAccount() override;
     bool handleCallbackURL(const QUrl& url) override;
     std::shared_ptr<Backend> backend() const override { return m_model->backend(); }
 

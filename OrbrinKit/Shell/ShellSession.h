@@ -3,6 +3,7 @@
 #include "OrbrinCore/API/OrbrinError.h"
 #include "OrbrinCore/Records/Account.h"
 
+#include <QCoroTask>
 #include <QDateTime>
 
 #include <QObject>
@@ -44,8 +45,9 @@ public:
     virtual std::optional<OrbrinError> failure() const { return std::nullopt; }
     // Set while the account in use is an earlier copy.
     virtual std::optional<QDateTime> accountStaleSince() const { return std::nullopt; }
-    // Loads the account again (the problem screen's retry).
-    virtual void refreshAccount() { }
+    // Loads the account again (the problem screen's retry); ends when the
+    // account has been reloaded.
+    virtual QCoro::Task<> refreshAccount() { co_return; }
     // The backend holder of the session; none without a configured backend.
     virtual std::shared_ptr<Backend> backend() const { return nullptr; }
     // Takes an opened address that belongs to sign-in (an auth callback);

@@ -6,9 +6,11 @@
 #include "OrbrinKit/Shell/ShellSession.h"
 #include "OrbrinKit/Sidebars/NavigatorSidebarNavigation.h"
 #include "OrbrinKit/Sidebars/ShellSidebarSession.h"
+#include "OrbrinKit/Spaces/SpacesNewSpaceModel.h"
 #include "OrbrinKit/Workplace/WorkChanges.h"
 #include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
 #include "OrbrinMac/Sidebars/SidebarView.h"
+#include "OrbrinMac/Spaces/NewSpaceSheet.h"
 #include "SupabaseClient/Clock.h"
 #include "OrbrinMac/Shell/DetailColumn.h"
 #include "OrbrinMac/Shell/SceneWindows.h"
@@ -23,6 +25,20 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
+
+namespace {
+
+// Opens a space created a moment ago once the account has been reloaded, so
+// that the account already lists it.
+QCoro::Task<> openCreatedSpace(QPointer<ShellSession> session, QPointer<Navigator> navigator, QString id)
+{
+    if (session)
+        co_await session->refreshAccount();
+    if (navigator)
+        navigator->go(Destination::space(id));
+}
+
+} // namespace
 
 MainWindow::MainWindow(const ShellContext& context, QSettings* defaults, QWidget* parent)
     : QWidget(parent)
@@ -184,6 +200,23 @@ void MainWindow::mountSidebar(const Account& account, const Organization& organi
         if (m_context.windows)
             m_context.windows->openOrgSettings();
     });
+    connect(m_sidebarView, &SidebarView::createSpaceRequested, this, &MainWindow::openNewSpaceSheet);
+}
+
+void MainWindow::openNewSpaceSheet()
+{
+    const auto backend = m_context.session->backend();
+    const auto organization = m_context.session->organization();
+    const auto account = m_context.session->account();
+    if (m_newSpaceSheet || !backend || !organization || !account)
+        return;
+    auto model = std::make_unique<SpacesNewSpaceModel>(Workplace {backend, *account, *organization});
+    QPointer<ShellSession> session(m_context.session);
+    QPointer<Navigator> navigator(m_context.navigator);
+    m_newSpaceSheet = new NewSpaceSheet(
+        std::move(model), [session, navigator](const QString& id) { openCreatedSpace(session, navigator, id); }, this);
+    m_newSpaceSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_newSpaceSheet->open();
 }
 
 void MainWindow::followRequests()

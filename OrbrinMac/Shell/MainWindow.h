@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class DetailColumn;
+class NewSpaceSheet;
 class NavigatorSidebarNavigation;
 class ShellSidebarSession;
 class SidebarView;
@@ -45,6 +46,9 @@ private:
     void followRequests();
     void updateBanner();
     void refreshBadges(bool force);
+    // The new-space sheet for the organisation; the new space opens once
+    // the account lists it.
+    void openNewSpaceSheet();
 
     ShellContext m_context;
     QSettings* m_defaults;
@@ -59,6 +63,7 @@ private:
     QWidget* m_staleBanner;
     QLabel* m_staleText;
     QPointer<SearchPanel> m_searchPanel;
+    QPointer<NewSpaceSheet> m_newSpaceSheet;
     std::optional<QString> m_boundOrg;
     int m_seenRefreshes = 0;
 };

@@ -5,6 +5,7 @@
 #include "OrbrinCore/Config/OrbrinConfig.h"
 #include "OrbrinCore/Navigation/Destination.h"
 
+#include <QCoroSignal>
 #include <QList>
 
 #include <ostream>
@@ -25,6 +26,9 @@ public:
     int starts = 0;
     int signOuts = 0;
     std::shared_ptr<Backend> currentBackend;
+    int accountRefreshes = 0;
+    // While set, a refresh of the account ends with the session's next change.
+    bool refreshWaitsForChange = false;
 
     Phase phase() const override { return currentPhase; }
     std::optional<Account> account() const override { return currentAccount; }
@@ -42,6 +46,12 @@ public:
         setPhase(Phase::signedOut);
     }
     std::shared_ptr<Backend> backend() const override { return currentBackend; }
+    QCoro::Task<> refreshAccount() override
+    {
+        ++accountRefreshes;
+        if (refreshWaitsForChange)
+            co_await qCoro(this, &ShellSession::changed);
+    }
     bool handleCallbackURL(const QUrl& url) override
     {
         if (url.host() != QLatin1String("auth-callback"))
