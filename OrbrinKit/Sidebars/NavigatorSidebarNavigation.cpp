@@ -176,3 +176,13 @@ void NavigatorSidebarNavigation::switchOrganization()
     if (m_navigator)
         m_navigator->switchOrganization();
 }
+
+void NavigatorSidebarNavigation::newTaskInSpace(const QString& spaceId)
+{
+    if (!m_navigator)
+        return;
+    Navigator::NewTaskRequest request;
+    request.id = QUuid::createUuid();
+    request.spaceId = spaceId;
+    m_navigator->setNewTask(std::move(request));
+}

@@ -22,6 +22,7 @@ public:
     void go(const SidebarRoute& route) override;
     void openTab(const SidebarRoute& route) override;
     void switchOrganization() override;
+    void newTaskInSpace(const QString& spaceId) override;
 
 private:
     QPointer<Navigator> m_navigator;

@@ -68,6 +68,8 @@ public:
     virtual void openTab(const SidebarRoute& route) = 0;
     // Saves the organisation's tabs and starts over (after an organisation switch).
     virtual void switchOrganization() = 0;
+    // Asks the main window for the new-task sheet of the space.
+    virtual void newTaskInSpace(const QString& spaceId) = 0;
 
 signals:
     // The current place or the page space changed.

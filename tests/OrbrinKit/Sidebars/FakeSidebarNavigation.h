@@ -24,6 +24,8 @@ public:
     void openTab(const SidebarRoute& next) override { opened.append(next); }
     int switches = 0;
     void switchOrganization() override { ++switches; }
+    QStringList newTasks;
+    void newTaskInSpace(const QString& spaceId) override { newTasks.append(spaceId); }
     void setPageSpace(std::optional<QString> id)
     {
         pageSpace = std::move(id);

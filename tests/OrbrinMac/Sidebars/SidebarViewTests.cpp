@@ -4,6 +4,7 @@
 #include "OrbrinMac/Sidebars/SidebarPlaceViews.h"
 #include "OrbrinMac/Sidebars/SidebarView.h"
 #include "tests/OrbrinKit/Sidebars/FakeSidebarNavigation.h"
+#include "tests/OrbrinKit/Spaces/FakeSpacesBackend.h"
 #include "tests/support/RunTask.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -299,15 +301,6 @@ public:
     }
 };
 
-class MemoryLibrary final : public SpacesLibrarySource {
-public:
-    SpacesLibrary library;
-    QCoro::Task<SpacesLibrary> fetch() override
-    {
-        SpacesLibrary copy = library;
-        co_return copy;
-    }
-};
 
 TEST_F(SidebarViewTest, FavouritesGroupShowsOnlyWithVisibleFavourites)
 {
@@ -342,7 +335,7 @@ TEST_F(SidebarViewTest, FavouritesGroupShowsOnlyWithVisibleFavourites)
 
 TEST_F(SidebarViewTest, SpacesSidebarShowsShelvesAndGroupsOnceLoaded)
 {
-    MemoryLibrary library;
+    TestSupport::FakeSpacesBackend library;
     SpacesCard card;
     card.id = QStringLiteral("s1");
     card.name = QStringLiteral("Studio");
@@ -352,10 +345,12 @@ TEST_F(SidebarViewTest, SpacesSidebarShowsShelvesAndGroupsOnceLoaded)
     old.archivedAt = QStringLiteral("2026-01-01");
     library.library.spaces = {card, old};
     library.library.canCreate = true;
-    context.spacesLibrary = &library;
+    context.workplace.backend = library.backend;
+    context.workplace.account.userId = QUuid::createUuid().toString();
     auto view = sidebar();
     navigation.go(SidebarRoute::spacesLibrary());
     settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->placeView()->row(QStringLiteral("sidebar.spaces.new")) != nullptr; }));
     ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.spaces"));
     EXPECT_TRUE(view->placeView()->row(QStringLiteral("sidebar.spaces.spaces"))->isSelected());
     EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.spaces.spaces"))->countText(), QStringLiteral("1"));
