@@ -217,7 +217,11 @@ SidebarRow* SidebarListView::spaceRow(SidebarRow::Options options, const QString
     const SidebarRoute route = SidebarRoute::space(spaceId);
     options.selected = selection == route;
     options.density = m_density;
+    const bool unread = options.mark == SidebarMark::unread;
+    const QString name = options.title;
     auto* row = new SidebarRow(std::move(options));
+    row->setToolTip(unread ? L10n::SpacesApp::unread() : name);
+    row->setAccessibleDescription(unread ? L10n::SpacesApp::unread() : QString());
     QPointer<SidebarNavigation> navigation = m_navigation;
     QPointer<SpacesLibraryModel> lib = library;
     connect(row, &SidebarRow::clicked, row, [navigation, route, selection] {
@@ -658,8 +662,6 @@ void SpacesSidebarView::fill(QVBoxLayout* layout)
                 options.mark = SidebarMark::unread;
             options.identifier = QStringLiteral("sidebar.space.") + entry.id;
             SidebarRow* row = spaceRow(options, entry.id, selection, nullptr, {});
-            row->setToolTip(entry.unread ? L10n::SpacesApp::unread() : entry.name);
-            row->setAccessibleDescription(entry.unread ? L10n::SpacesApp::unread() : QString());
             group->addRow(row);
         }
         layout->addWidget(group);
