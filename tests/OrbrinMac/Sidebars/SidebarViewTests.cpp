@@ -352,7 +352,11 @@ TEST_F(SidebarViewTest, SpacesSidebarShowsShelvesAndGroupsOnceLoaded)
     auto view = sidebar();
     navigation.go(SidebarRoute::spacesLibrary());
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->placeView()->row(QStringLiteral("sidebar.spaces.new")) != nullptr; }));
+    // The place's own library model shows counts once its load has finished.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        SidebarRow* all = view->placeView()->row(QStringLiteral("sidebar.spaces.spaces"));
+        return all && all->countText() == QLatin1String("1");
+    }));
     ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.spaces"));
     EXPECT_TRUE(view->placeView()->row(QStringLiteral("sidebar.spaces.spaces"))->isSelected());
     EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.spaces.spaces"))->countText(), QStringLiteral("1"));
