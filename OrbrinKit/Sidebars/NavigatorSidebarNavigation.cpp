@@ -182,14 +182,18 @@ void NavigatorSidebarNavigation::switchOrganization()
         m_navigator->switchOrganization();
 }
 
-void NavigatorSidebarNavigation::newTask(const QString& spaceId)
-{
-    if (m_navigator)
-        m_navigator->setNewTask(Navigator::NewTaskRequest {QUuid::createUuid(), spaceId, std::nullopt, {}, {}});
-}
-
 void NavigatorSidebarNavigation::createOrganization()
 {
     if (m_navigator)
         m_navigator->setOrganizationSheet(OrganizationSheet::create);
+}
+
+void NavigatorSidebarNavigation::newTaskInSpace(const QString& spaceId)
+{
+    if (!m_navigator)
+        return;
+    Navigator::NewTaskRequest request;
+    request.id = QUuid::createUuid();
+    request.spaceId = spaceId;
+    m_navigator->setNewTask(std::move(request));
 }

@@ -22,8 +22,8 @@ public:
     void go(const SidebarRoute& route) override;
     void openTab(const SidebarRoute& route) override;
     void switchOrganization() override;
-    void newTask(const QString& spaceId) override;
     void createOrganization() override;
+    void newTaskInSpace(const QString& spaceId) override;
 
 private:
     QPointer<Navigator> m_navigator;

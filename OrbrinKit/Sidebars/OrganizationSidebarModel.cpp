@@ -161,6 +161,23 @@ void OrganizationSidebarModel::setSpaces(QList<SidebarSpaceEntry> entries, bool 
     emit changed();
 }
 
+void OrganizationSidebarModel::setLibrary(SpacesLibraryModel* library)
+{
+    disconnect(m_libraryConnection);
+    m_library = library;
+    const auto apply = [this] {
+        const SpacesLibraryModel* shown = m_library;
+        m_entries = SidebarSpaceEntry::build(shown, m_workplace);
+        m_libraryLoaded = shown && shown->library();
+        m_canCreateSpaces = shown && shown->canCreate();
+        // Also the favourite flags of the row menus follow the library.
+        emit changed();
+    };
+    if (m_library)
+        m_libraryConnection = connect(m_library, &SpacesLibraryModel::changed, this, apply);
+    apply();
+}
+
 void OrganizationSidebarModel::setCanCreateSpaces(bool can)
 {
     if (m_canCreateSpaces == can)

@@ -127,6 +127,11 @@ public:
     void setSpaces(QList<SidebarSpaceEntry> entries, bool libraryLoaded);
     const QList<SidebarSpaceEntry>& spaceEntries() const { return m_entries; }
 
+    // The spaces library that feeds the spaces group and the row menus; none:
+    // the account's spaces.
+    void setLibrary(SpacesLibraryModel* library);
+    SpacesLibraryModel* library() const { return m_library; }
+
     // Whether the person may create spaces (the spaces library says so once loaded).
     bool canCreateSpaces() const { return m_canCreateSpaces; }
     void setCanCreateSpaces(bool can);
@@ -190,6 +195,8 @@ private:
     QSettings* m_defaults;
     SpaceOrderStore* m_orders;
     QPointer<FavoritesModel> m_favorites;
+    QPointer<SpacesLibraryModel> m_library;
+    QMetaObject::Connection m_libraryConnection;
     Badges m_badges;
     QList<SidebarSpaceEntry> m_entries;
     bool m_libraryLoaded = false;

@@ -77,10 +77,10 @@ public:
     virtual void openTab(const SidebarRoute& route) = 0;
     // Saves the organisation's tabs and starts over (after an organisation switch).
     virtual void switchOrganization() = 0;
-    // Asks for the new-task sheet of a space; nothing where no sheet is offered.
-    virtual void newTask(const QString& /*spaceId*/) { }
     // Shows the sheet that creates a new organisation.
     virtual void createOrganization() = 0;
+    // Asks the main window for the new-task sheet of the space.
+    virtual void newTaskInSpace(const QString& spaceId) = 0;
 
 signals:
     // The current place or the page space changed.

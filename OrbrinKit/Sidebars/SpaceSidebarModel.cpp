@@ -34,6 +34,10 @@ SpaceSidebarModel::SpaceSidebarModel(Workplace workplace, QString spaceId, Sideb
       m_defaults(defaults), m_pages(pages), m_placement(placement), m_changes(changes)
 {
     m_space = m_workplace.account.space(m_spaceId);
+    if (!m_pages && m_space && m_workplace.backend) {
+        m_model = new SpacesSpaceModel(m_workplace, *m_space, this);
+        connect(m_model, &SpacesSpaceModel::changed, this, &SpaceSidebarModel::adoptModel);
+    }
     if (m_defaults) {
         const QStringList stored = m_defaults->value(treeKey(m_spaceId)).toStringList();
         m_open = QSet<QString>(stored.begin(), stored.end());
@@ -270,11 +274,28 @@ void SpaceSidebarModel::shift(const QString& itemId, int offset)
         QCoro::connect(saveOrder(*order), this, [] { });
 }
 
+void SpaceSidebarModel::adoptModel()
+{
+    if (!m_model)
+        return;
+    m_page = m_model->page();
+    m_error = m_model->error();
+    emit changed();
+}
+
 QCoro::Task<> SpaceSidebarModel::load()
 {
+    const std::weak_ptr<bool> alive = m_alive;
+    if (m_model) {
+        co_await m_model->load();
+        if (alive.expired())
+            co_return;
+        revealCurrent();
+        co_await loadPositions();
+        co_return;
+    }
     if (!m_space || !m_pages)
         co_return;
-    const std::weak_ptr<bool> alive = m_alive;
     const qint64 version = m_changes ? m_changes->version() : 0;
     try {
         SpacesSpacePage page = co_await m_pages->load(m_spaceId);
@@ -295,6 +316,14 @@ QCoro::Task<> SpaceSidebarModel::load()
 
 QCoro::Task<> SpaceSidebarModel::refreshIfNeeded()
 {
+    if (m_model) {
+        const std::weak_ptr<bool> alive = m_alive;
+        co_await m_model->refreshIfNeeded();
+        if (alive.expired())
+            co_return;
+        co_await loadPositions();
+        co_return;
+    }
     if (m_page && m_changes && m_seenVersion == m_changes->version())
         co_return;
     co_await load();

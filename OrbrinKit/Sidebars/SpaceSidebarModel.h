@@ -5,6 +5,7 @@
 #include "OrbrinCore/Spaces/SpacesSpacePage.h"
 #include "OrbrinKit/Items/ItemOps.h"
 #include "OrbrinKit/Sidebars/SidebarPlace.h"
+#include "OrbrinKit/Spaces/SpacesSpaceModel.h"
 #include "OrbrinKit/Workplace/WorkChanges.h"
 #include "OrbrinKit/Workplace/Workplace.h"
 
@@ -18,7 +19,7 @@
 
 class QSettings;
 
-// Loads one space's page (shell, overview). The spaces models provide it.
+// Loads one space's page (shell, overview) in place of the space's own model.
 class SpacePageSource {
 public:
     virtual ~SpacePageSource() = default;
@@ -61,6 +62,7 @@ public:
     static constexpr int searchLimit = 30;
     static QString treeKey(const QString& spaceId) { return QStringLiteral("orbrin.mac.sidebar.tree.") + spaceId; }
 
+    // Without `pages` the page comes from the space's own SpacesSpaceModel.
     SpaceSidebarModel(Workplace workplace, QString spaceId, SidebarNavigation* navigation, QSettings* defaults,
                       SpacePageSource* pages, ItemPlacement* placement, WorkChanges* changes,
                       QObject* parent = nullptr);
@@ -69,6 +71,8 @@ public:
     const QString& spaceId() const { return m_spaceId; }
     // The account's space; none leaves only the back row.
     const std::optional<Space>& space() const { return m_space; }
+    // The space's page model; none without the space, a backend, or with a page source.
+    SpacesSpaceModel* spaceModel() const { return m_model; }
     bool loaded() const { return m_page.has_value(); }
     const std::optional<SpacesSpacePage>& page() const { return m_page; }
     const std::optional<OrbrinError>& error() const { return m_error; }
@@ -142,6 +146,7 @@ private:
     void appendNode(QList<TreeRow>& rows, const ContentTree::Item& item, int depth, const ContentTree::ChildrenMap& children,
                     const std::optional<QString>& current) const;
     void navigationChanged();
+    void adoptModel();
 
     Workplace m_workplace;
     QString m_spaceId;
@@ -149,6 +154,7 @@ private:
     QPointer<SidebarNavigation> m_navigation;
     QSettings* m_defaults;
     SpacePageSource* m_pages;
+    QPointer<SpacesSpaceModel> m_model;
     ItemPlacement* m_placement;
     QPointer<WorkChanges> m_changes;
     std::optional<SpacesSpacePage> m_page;

@@ -14,6 +14,7 @@
 #include "OrbrinMac/Design/WebMenu.h"
 #include "OrbrinMac/Items/ItemOpsSheets.h"
 #include "OrbrinMac/Items/NewItemMenu.h"
+#include "OrbrinKit/Sidebars/SidebarSpaceMenu.h"
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 
 #include <QClipboard>
@@ -42,7 +43,85 @@ QString itemIcon(const QString& kind)
     return QStringLiteral("fileText");
 }
 
+QString spaceMenuName(SidebarSpaceMenu::Action action)
+{
+    using A = SidebarSpaceMenu::Action;
+    switch (action) {
+    case A::open: return QStringLiteral("open");
+    case A::openInNewTab: return QStringLiteral("openInNewTab");
+    case A::toggleFavorite: return QStringLiteral("toggleFavorite");
+    case A::copyLink: return QStringLiteral("copyLink");
+    case A::newTask: return QStringLiteral("newTask");
+    case A::settings: return QStringLiteral("settings");
+    case A::moveUp: return QStringLiteral("moveUp");
+    case A::moveDown: return QStringLiteral("moveDown");
+    case A::divider: break;
+    }
+    return QString();
+}
+
 } // namespace
+
+void populateSpaceMenu(QMenu& menu, const QString& spaceId, SidebarNavigation* navigation,
+                       SpacesLibraryModel* library, std::function<void(int)> shift)
+{
+    using A = SidebarSpaceMenu::Action;
+    QPointer<SidebarNavigation> nav = navigation;
+    QPointer<SpacesLibraryModel> lib = library;
+    for (const auto& entry : SidebarSpaceMenu::entries(spaceId, library, bool(shift))) {
+        if (entry.action == A::divider) {
+            menu.addSeparator();
+            continue;
+        }
+        QIcon icon;
+        if (const auto name = OrbrinIcon::nameFromRaw(entry.icon))
+            icon = QIcon(OrbrinIcon::pixmap(*name, entry.filled, 16, Colors::named(u"Ink")));
+        QAction* action = menu.addAction(icon, entry.title);
+        action->setObjectName(QStringLiteral("sidebar.spaceMenu.") + spaceMenuName(entry.action));
+        std::function<void()> run;
+        switch (entry.action) {
+        case A::open:
+            run = [nav, spaceId] { if (nav) nav->go(SidebarRoute::space(spaceId)); };
+            break;
+        case A::openInNewTab:
+            run = [nav, spaceId] { if (nav) nav->openTab(SidebarRoute::space(spaceId)); };
+            break;
+        case A::toggleFavorite:
+            run = [lib, spaceId] {
+                if (!lib)
+                    return;
+                if (auto card = lib->space(spaceId))
+                    QCoro::connect(lib->toggleFavorite(*card), lib.data(), [] { });
+            };
+            break;
+        case A::copyLink:
+            run = [lib, spaceId] {
+                const auto card = lib ? lib->space(spaceId) : std::nullopt;
+                if (const auto link = card ? lib->webLink(*card) : std::nullopt) {
+                    QClipboard* clipboard = QGuiApplication::clipboard();
+                    clipboard->clear();
+                    clipboard->setText(link->toString(QUrl::FullyEncoded));
+                }
+            };
+            break;
+        case A::newTask:
+            run = [nav, spaceId] { if (nav) nav->newTaskInSpace(spaceId); };
+            break;
+        case A::settings:
+            run = [nav, spaceId] { if (nav) nav->go(SidebarRoute::spaceSection(spaceId, QStringLiteral("settings"))); };
+            break;
+        case A::moveUp:
+            run = [shift] { shift(-1); };
+            break;
+        case A::moveDown:
+            run = [shift] { shift(1); };
+            break;
+        case A::divider:
+            break;
+        }
+        QObject::connect(action, &QAction::triggered, &menu, run);
+    }
+}
 
 SidebarListView::SidebarListView(SidebarFrameModel* frame, SidebarNavigation* navigation, QWidget* parent)
     : QWidget(parent), m_frame(frame), m_navigation(navigation)
@@ -138,6 +217,32 @@ SidebarRow* SidebarListView::navigationRow(SidebarRow::Options options, const Si
     return row;
 }
 
+SidebarRow* SidebarListView::spaceRow(SidebarRow::Options options, const QString& spaceId,
+                                      const std::optional<SidebarRoute>& selection, SpacesLibraryModel* library,
+                                      std::function<void(int)> shift)
+{
+    const SidebarRoute route = SidebarRoute::space(spaceId);
+    options.selected = selection == route;
+    options.density = m_density;
+    const bool unread = options.mark == SidebarMark::unread;
+    const QString name = options.title;
+    auto* row = new SidebarRow(std::move(options));
+    row->setToolTip(unread ? L10n::SpacesApp::unread() : name);
+    row->setAccessibleDescription(unread ? L10n::SpacesApp::unread() : QString());
+    QPointer<SidebarNavigation> navigation = m_navigation;
+    QPointer<SpacesLibraryModel> lib = library;
+    connect(row, &SidebarRow::clicked, row, [navigation, route, selection] {
+        if (navigation && selection != route)
+            navigation->go(route);
+    });
+    connect(row, &SidebarRow::menuRequested, row, [row, navigation, spaceId, lib, shift](const QPoint& at) {
+        QMenu menu(row);
+        populateSpaceMenu(menu, spaceId, navigation, lib, shift);
+        menu.exec(at);
+    });
+    return row;
+}
+
 // ---- organisation
 
 OrganizationSidebarView::OrganizationSidebarView(OrganizationSidebarModel* model, SidebarFrameModel* frame,
@@ -164,6 +269,19 @@ SidebarRow* OrganizationSidebarView::modelRow(const OrganizationSidebarModel::Ro
     return navigationRow(options, row.route, selection, std::move(extras));
 }
 
+SidebarRow* OrganizationSidebarView::modelSpaceRow(const OrganizationSidebarModel::Row& row,
+                                                   const std::optional<SidebarRoute>& selection,
+                                                   std::function<void(int)> shift)
+{
+    SidebarRow::Options options;
+    options.title = row.title;
+    options.icon = row.icon;
+    if (row.unread)
+        options.mark = SidebarMark::unread;
+    options.identifier = row.identifier;
+    return spaceRow(options, row.spaceId, selection, m_model ? m_model->library() : nullptr, std::move(shift));
+}
+
 void OrganizationSidebarView::fill(QVBoxLayout* layout)
 {
     if (!m_model)
@@ -181,7 +299,7 @@ void OrganizationSidebarView::fill(QVBoxLayout* layout)
         if (!results.spaces.isEmpty()) {
             auto* group = new SidebarGroup(L10n::Nav::spaces(), false, false, false);
             for (const auto& row : results.spaces)
-                group->addRow(modelRow(row, selection));
+                group->addRow(modelSpaceRow(row, selection, {}));
             layout->addWidget(group);
         }
         if (results.empty())
@@ -200,13 +318,9 @@ void OrganizationSidebarView::fill(QVBoxLayout* layout)
             model->setSpacesFolded(folded);
     });
     for (const auto& entry : m_model->spaceRows()) {
-        SidebarRow* row = modelRow(entry, selection, [model, id = entry.spaceId](QMenu& menu) {
-            menu.addAction(L10n::SpacesApp::Menu::copy(), [model, id] {
-                if (const auto link = model ? model->spaceLink(id) : std::nullopt)
-                    QGuiApplication::clipboard()->setText(*link);
-            });
-            menu.addAction(L10n::App::Mac::Shell::moveUp(), [model, id] { if (model) model->shiftSpace(id, -1); });
-            menu.addAction(L10n::App::Mac::Shell::moveDown(), [model, id] { if (model) model->shiftSpace(id, 1); });
+        SidebarRow* row = modelSpaceRow(entry, selection, [model, id = entry.spaceId](int offset) {
+            if (model)
+                model->shiftSpace(id, offset);
         });
         row->setReorder({SidebarDragPayload::List::space, entry.spaceId}, false,
                         [model, target = entry.spaceId](const SidebarDragPayload& payload, SidebarDropPlace place) {
@@ -456,7 +570,7 @@ QWidget* SpaceSidebarView::makeAddMenu()
     };
     entries.newTask = [navigation](const QString& spaceId) {
         if (navigation)
-            navigation->newTask(spaceId);
+            navigation->newTaskInSpace(spaceId);
     };
     auto* menu = new WebMenu(label, [entries](WebMenuColumn& column) { entries.fill(column); },
                              WebMenuPlacement::Edge::trailing);
@@ -719,9 +833,7 @@ void SpacesSidebarView::fill(QVBoxLayout* layout)
             if (entry.unread)
                 options.mark = SidebarMark::unread;
             options.identifier = QStringLiteral("sidebar.space.") + entry.id;
-            SidebarRow* row = navigationRow(options, SidebarRoute::space(entry.id), selection);
-            row->setToolTip(entry.unread ? L10n::SpacesApp::unread() : entry.name);
-            row->setAccessibleDescription(entry.unread ? L10n::SpacesApp::unread() : QString());
+            SidebarRow* row = spaceRow(options, entry.id, selection, nullptr, {});
             group->addRow(row);
         }
         layout->addWidget(group);

@@ -17,6 +17,11 @@ class ItemOpsSheets;
 class QMenu;
 class QVBoxLayout;
 
+// Fills the context menu of a space row: the actions of SidebarSpaceMenu,
+// each carrying its action's name as object name ("sidebar.spaceMenu.open", ...).
+void populateSpaceMenu(QMenu& menu, const QString& spaceId, SidebarNavigation* navigation,
+                       SpacesLibraryModel* library, std::function<void(int)> shift);
+
 // A scrolling list of groups, rebuilt from its model whenever it changes.
 class SidebarListView : public QWidget {
     Q_OBJECT
@@ -42,6 +47,10 @@ protected:
     using MenuExtras = std::function<void(QMenu&)>;
     SidebarRow* navigationRow(SidebarRow::Options options, const SidebarRoute& route,
                               const std::optional<SidebarRoute>& selection, MenuExtras extras = {});
+    // A row that opens the space, with the space menu.
+    SidebarRow* spaceRow(SidebarRow::Options options, const QString& spaceId,
+                         const std::optional<SidebarRoute>& selection, SpacesLibraryModel* library,
+                         std::function<void(int)> shift);
 
     QPointer<SidebarFrameModel> m_frame;
     QPointer<SidebarNavigation> m_navigation;
@@ -70,6 +79,8 @@ protected:
 private:
     SidebarRow* modelRow(const OrganizationSidebarModel::Row& row, const std::optional<SidebarRoute>& selection,
                          MenuExtras extras = {});
+    SidebarRow* modelSpaceRow(const OrganizationSidebarModel::Row& row, const std::optional<SidebarRoute>& selection,
+                              std::function<void(int)> shift);
     SidebarRow* favoriteRow(const FavoriteEntry& favorite, const QStringList& ids,
                             const std::optional<SidebarRoute>& selection);
 

@@ -36,6 +36,9 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
         m_context.orders = m_ownOrders.get();
     }
 
+    if (m_context.workplace.backend)
+        m_library = new SpacesLibraryModel(m_context.workplace, this);
+
     m_frame = new SidebarFrameModel(m_context.navigation,
                                     AvailableApp::list(m_context.workplace.org, m_context.campaignsAvailable),
                                     this);
@@ -88,6 +91,8 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
         connect(m_context.changes, &WorkChanges::changed, this, [this] {
             if (m_space)
                 QCoro::connect(m_space->refreshIfNeeded(), m_space.data(), [] { });
+            if (m_library)
+                QCoro::connect(m_library->refreshIfNeeded(), m_library, [] { });
         });
     if (m_context.changes && m_context.favorites) {
         QPointer<FavoritesModel> favorites = m_context.favorites;
@@ -105,6 +110,8 @@ void SidebarView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_context.favorites && !m_context.favorites->loaded())
         QCoro::connect(m_context.favorites->load(), m_context.favorites, [] { });
+    if (m_library && !m_library->loaded())
+        QCoro::connect(m_library->load(), m_library, [] { });
 }
 
 QWidget* SidebarView::accountMenu()
@@ -167,8 +174,9 @@ void SidebarView::showPlace(bool animated)
         }
         view = spaceView;
         QCoro::connect(m_space->load(), m_space.data(), [] { });
-    } else if (place.kind == SidebarPlace::Kind::spaces && m_context.spacesLibrary) {
-        m_spacesLibrary = new SpacesLibraryModel(m_context.spacesLibrary, this);
+    } else if (place.kind == SidebarPlace::Kind::spaces && m_context.workplace.backend) {
+        // The spaces sidebar keeps a library model of its own.
+        m_spacesLibrary = new SpacesLibraryModel(m_context.workplace, this);
         m_spacesSidebar = new SpacesSidebarModel(m_context.workplace, m_spacesLibrary, m_context.navigation, this);
         auto* spaces = new SpacesSidebarView(m_spacesSidebar, m_frame, m_context.navigation);
         connect(spaces, &SpacesSidebarView::createSpaceRequested, this, &SidebarView::createSpaceRequested);
@@ -210,6 +218,7 @@ void SidebarView::showPlace(bool animated)
         m_organization = new OrganizationSidebarModel(m_context.workplace, m_frame->apps(), m_context.navigation,
                                                       m_context.defaults, m_context.orders, this);
         m_organization->setFavorites(m_context.favorites);
+        m_organization->setLibrary(m_library);
         auto* organization = new OrganizationSidebarView(m_organization, m_frame, m_context.navigation);
         connect(organization, &OrganizationSidebarView::createSpaceRequested, this, &SidebarView::createSpaceRequested);
         view = organization;

@@ -29,7 +29,7 @@ struct SidebarContext {
     SidebarSession* session = nullptr;
     QSettings* defaults = nullptr;
     WorkChanges* changes = nullptr;
-    // Loads space pages; the space sidebar shows only its back row without it.
+    // Loads space pages; without it each space sidebar loads through its own space model.
     SpacePageSource* pages = nullptr;
     // Item order keys; the hosted backend's items table when left out.
     ItemPlacement* placement = nullptr;
@@ -37,8 +37,6 @@ struct SidebarContext {
     SpaceOrderStore* orders = nullptr;
     // The person's favourites; the organisation sidebar shows no favourites group without it.
     FavoritesModel* favorites = nullptr;
-    // Fetches the spaces library; the organisation sidebar stands in for the spaces sidebar without it.
-    SpacesLibrarySource* spacesLibrary = nullptr;
 };
 
 // The left column of the main window: organisation name, collapse button and
@@ -61,6 +59,9 @@ public:
     OrganizationSwitcherButton* switcher() const { return m_switcher; }
     OrganizationSidebarModel* organizationModel() const { return m_organization; }
     SpaceSidebarModel* spaceModel() const { return m_space; }
+    // The spaces library of the workplace, shared with the organisation sidebar;
+    // none without a backend.
+    SpacesLibraryModel* spacesLibrary() const { return m_library; }
 
 signals:
     // The main window hides the sidebar.
@@ -88,6 +89,7 @@ private:
     SidebarPushStack* m_stack = nullptr;
     QPointer<SidebarListView> m_placeView;
     QPointer<OrganizationSidebarModel> m_organization;
+    SpacesLibraryModel* m_library = nullptr;
     QPointer<SpacesLibraryModel> m_spacesLibrary;
     QPointer<SpacesSidebarModel> m_spacesSidebar;
     QPointer<SpaceSidebarModel> m_space;

@@ -26,6 +26,8 @@ public:
     void switchOrganization() override { ++switches; }
     int creates = 0;
     void createOrganization() override { ++creates; }
+    QStringList newTasks;
+    void newTaskInSpace(const QString& spaceId) override { newTasks.append(spaceId); }
     void setPageSpace(std::optional<QString> id)
     {
         pageSpace = std::move(id);

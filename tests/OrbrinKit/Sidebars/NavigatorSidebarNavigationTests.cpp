@@ -60,6 +60,26 @@ TEST(NavigatorSidebarNavigation, FrameFollowsTheRealNavigator)
     EXPECT_EQ(frame.place(), SidebarPlace::space(QStringLiteral("s4")));
 }
 
+TEST(NavigatorSidebarNavigation, NewTaskInSpaceAsksForAFreshEmptyRequest)
+{
+    QTemporaryDir dir;
+    QSettings defaults(dir.filePath(QStringLiteral("d.ini")), QSettings::IniFormat);
+    TestSupport::ManualClock clock;
+    Navigator navigator(&defaults, &clock);
+    NavigatorSidebarNavigation navigation(&navigator);
+    navigation.newTaskInSpace(QStringLiteral("s1"));
+    ASSERT_TRUE(navigator.newTask());
+    const Navigator::NewTaskRequest first = *navigator.newTask();
+    EXPECT_EQ(first.spaceId, QStringLiteral("s1"));
+    EXPECT_FALSE(first.dueOn);
+    EXPECT_TRUE(first.title.isEmpty());
+    EXPECT_TRUE(first.details.isEmpty());
+    EXPECT_FALSE(first.id.isNull());
+    // Asking again for the same space is a new request.
+    navigation.newTaskInSpace(QStringLiteral("s1"));
+    EXPECT_NE(navigator.newTask()->id, first.id);
+}
+
 } // namespace
 
 #include "OrbrinKit/Sidebars/OrganizationSwitcherModel.h"

@@ -1,7 +1,9 @@
-#include "OrbrinCore/Base/OrbrinException.h"
 #include "OrbrinKit/Sidebars/SpacesSidebarModel.h"
 #include "tests/OrbrinKit/Sidebars/FakeSidebarNavigation.h"
+#include "tests/OrbrinKit/Spaces/FakeSpacesBackend.h"
 #include "tests/support/RunTask.h"
+
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -10,25 +12,7 @@ namespace {
 using TestSupport::runTask;
 using Shelf = SpacesSidebarModel::Shelf;
 
-class Unreachable final : public OrbrinException {
-public:
-    Unreachable() : OrbrinException(QStringLiteral("unreachable")) { }
-};
-
-class FakeLibrarySource final : public SpacesLibrarySource {
-public:
-    QCoro::Task<SpacesLibrary> fetch() override
-    {
-        ++fetches;
-        if (fail)
-            throw Unreachable();
-        SpacesLibrary copy = library;
-        co_return copy;
-    }
-    SpacesLibrary library;
-    bool fail = false;
-    int fetches = 0;
-};
+const QString libraryPath = QStringLiteral("/api/mobile/v1/spaces/app");
 
 SpacesCard card(const char* id, const char* name, SpaceKind kind)
 {
@@ -59,6 +43,9 @@ class SpacesSidebarModelTest : public ::testing::Test {
 protected:
     SpacesSidebarModelTest()
     {
+        // A person of their own: the library cache is shared by the process.
+        workplace.account.userId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        workplace.backend = api.backend;
         workplace.org.id = QStringLiteral("o1");
         workplace.org.name = QStringLiteral("Acme");
         for (const char* name : {"Web", "Intranet"}) {
@@ -90,16 +77,18 @@ protected:
         source.library.spaces = {zeta, alpha, alpha2, team, old, mine};
         source.library.favoriteItems = 3;
         source.library.templates = {SpacesTemplate {}, SpacesTemplate {}};
+        library.emplace(workplace);
     }
 
     std::unique_ptr<SpacesSidebarModel> sidebar()
     {
-        return std::make_unique<SpacesSidebarModel>(workplace, &library, &navigation);
+        return std::make_unique<SpacesSidebarModel>(workplace, &*library, &navigation);
     }
 
+    TestSupport::FakeSpacesBackend api;
+    TestSupport::FakeSpacesBackend& source = api;
     Workplace workplace;
-    FakeLibrarySource source;
-    SpacesLibraryModel library {&source};
+    std::optional<SpacesLibraryModel> library;
     FakeSidebarNavigation navigation;
 };
 
@@ -125,7 +114,7 @@ TEST_F(SpacesSidebarModelTest, CountsOnceLoaded)
     source.library.canCreate = true;
     auto model = sidebar();
     runTask(model->appear());
-    ASSERT_TRUE(library.loaded());
+    ASSERT_TRUE(library->loaded());
     QHash<QString, std::optional<int>> counts;
     for (const auto& shelf : model->shelves({}))
         counts.insert(shelf.route.id, shelf.count);
@@ -141,7 +130,7 @@ TEST_F(SpacesSidebarModelTest, CountsOnceLoaded)
     EXPECT_EQ(model->archivedItem({})->route, SidebarRoute::spacesShelf(QStringLiteral("archived")));
 
     runTask(model->appear());
-    EXPECT_EQ(source.fetches, 1);
+    EXPECT_EQ(api.count(libraryPath), 1);
 }
 
 TEST_F(SpacesSidebarModelTest, WithoutManagingNoStaffShelvesNorArchivedItem)
@@ -155,7 +144,7 @@ TEST_F(SpacesSidebarModelTest, WithoutManagingNoStaffShelvesNorArchivedItem)
 
     source.library.spaces[3].manage = true;
     source.library.spaces.removeAt(4);
-    runTask(library.load());
+    runTask(library->load());
     EXPECT_EQ(model->shelves({}).size(), 6);
     EXPECT_FALSE(model->archivedItem({}));
 }
@@ -236,11 +225,11 @@ TEST_F(SpacesSidebarModelTest, SelectedShelfFillsOnlyIconsWithAFilledVariant)
 TEST_F(SpacesSidebarModelTest, FailedLoadKeepsTheLastLibrary)
 {
     auto model = sidebar();
-    runTask(library.load());
-    source.fail = true;
-    runTask(library.load());
-    EXPECT_TRUE(library.error());
-    EXPECT_TRUE(library.loaded());
+    runTask(library->load());
+    source.failLibrary = true;
+    runTask(library->load());
+    EXPECT_TRUE(library->error());
+    EXPECT_TRUE(library->loaded());
     EXPECT_EQ(model->entries({}).size(), 5);
 }
 

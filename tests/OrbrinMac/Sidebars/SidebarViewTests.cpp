@@ -13,9 +13,12 @@
 #include "tests/OrbrinKit/Sidebars/FakeSidebarNavigation.h"
 #include "SupabaseClient/Client.h"
 #include "tests/support/FakeSupabase.h"
+#include "tests/OrbrinKit/Spaces/FakeSpacesBackend.h"
 #include "tests/support/RunTask.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -29,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -360,15 +364,6 @@ TEST_F(SidebarViewTest, MembersButtonAsksAgainForTheMembersSection)
     EXPECT_EQ(opened, 2);
 }
 
-class MemoryLibrary final : public SpacesLibrarySource {
-public:
-    SpacesLibrary library;
-    QCoro::Task<SpacesLibrary> fetch() override
-    {
-        SpacesLibrary copy = library;
-        co_return copy;
-    }
-};
 
 TEST_F(SidebarViewTest, FavouritesGroupShowsTheFavouritesLoadedFromTheBackend)
 {
@@ -418,7 +413,7 @@ TEST_F(SidebarViewTest, FavouritesGroupShowsTheFavouritesLoadedFromTheBackend)
 
 TEST_F(SidebarViewTest, SpacesSidebarShowsShelvesAndGroupsOnceLoaded)
 {
-    MemoryLibrary library;
+    TestSupport::FakeSpacesBackend library;
     SpacesCard card;
     card.id = QStringLiteral("s1");
     card.name = QStringLiteral("Studio");
@@ -428,10 +423,16 @@ TEST_F(SidebarViewTest, SpacesSidebarShowsShelvesAndGroupsOnceLoaded)
     old.archivedAt = QStringLiteral("2026-01-01");
     library.library.spaces = {card, old};
     library.library.canCreate = true;
-    context.spacesLibrary = &library;
+    context.workplace.backend = library.backend;
+    context.workplace.account.userId = QUuid::createUuid().toString();
     auto view = sidebar();
     navigation.go(SidebarRoute::spacesLibrary());
     settle();
+    // The place's own library model shows counts once its load has finished.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        SidebarRow* all = view->placeView()->row(QStringLiteral("sidebar.spaces.spaces"));
+        return all && all->countText() == QLatin1String("1");
+    }));
     ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.spaces"));
     EXPECT_TRUE(view->placeView()->row(QStringLiteral("sidebar.spaces.spaces"))->isSelected());
     EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.spaces.spaces"))->countText(), QStringLiteral("1"));
@@ -448,6 +449,86 @@ TEST_F(SidebarViewTest, SpacesSidebarShowsShelvesAndGroupsOnceLoaded)
     QTest::keyClick(edit, Qt::Key_Return);
     settle();
     EXPECT_EQ(navigation.route, SidebarRoute::space(QStringLiteral("s1")));
+}
+
+TEST_F(SidebarViewTest, OrganisationSpacesComeFromTheLibraryWithTheFullMenu)
+{
+    TestSupport::FakeSpacesBackend api;
+    SpacesCard studio;
+    studio.id = QStringLiteral("s1");
+    studio.name = QStringLiteral("Studio");
+    studio.orgSlug = QStringLiteral("acme");
+    studio.slug = QStringLiteral("studio");
+    studio.manage = true;
+    SpacesCard zed = studio;
+    zed.id = QStringLiteral("s2");
+    zed.name = QStringLiteral("Zed");
+    zed.manage = false;
+    api.library.spaces = {studio, zed};
+    api.library.canCreate = true;
+    context.workplace.backend = api.backend;
+    context.workplace.account.userId = QUuid::createUuid().toString();
+    auto view = sidebar();
+    // Once loaded, the cards (not the account's one space) make the group.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->placeView()->row(QStringLiteral("sidebar.space.s2")) != nullptr; }));
+    SpacesLibraryModel* library = view->spacesLibrary();
+    ASSERT_NE(library, nullptr);
+
+    QList<int> shifts;
+    QMenu menu;
+    populateSpaceMenu(menu, QStringLiteral("s1"), &navigation, library, [&](int offset) { shifts.append(offset); });
+    QStringList names;
+    QHash<QString, QAction*> actions;
+    for (QAction* action : menu.actions()) {
+        names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName().section(QLatin1Char('.'), 2));
+        actions.insert(names.back(), action);
+    }
+    EXPECT_EQ(names, (QStringList {"open", "openInNewTab", "-", "toggleFavorite", "copyLink", "-", "newTask", "settings",
+                                   "-", "moveUp", "moveDown"}));
+
+    actions[QStringLiteral("toggleFavorite")]->trigger();
+    EXPECT_TRUE(library->space(QStringLiteral("s1"))->favorite);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (const auto& r : api.requests(QStringLiteral("/rest/v1/favorites")))
+            if (r.method == "POST")
+                return true;
+        return false;
+    }));
+    actions[QStringLiteral("newTask")]->trigger();
+    EXPECT_EQ(navigation.newTasks, QStringList {QStringLiteral("s1")});
+    actions[QStringLiteral("settings")]->trigger();
+    EXPECT_EQ(navigation.route, SidebarRoute::spaceSection(QStringLiteral("s1"), QStringLiteral("settings")));
+    actions[QStringLiteral("moveDown")]->trigger();
+    EXPECT_EQ(shifts, QList<int> {1});
+    actions[QStringLiteral("copyLink")]->trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("/acme/w/studio")));
+
+    // Another page's change reloads the shared library.
+    const qsizetype loads = api.count(QStringLiteral("/api/mobile/v1/spaces/app"));
+    changes.bump();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return api.count(QStringLiteral("/api/mobile/v1/spaces/app")) == loads + 1; }));
+}
+
+TEST_F(SidebarViewTest, SpaceSidebarLoadsItsPageWithoutAPageSource)
+{
+    TestSupport::FakeSpacesBackend api;
+    api.page.shell.counts.files = 2;
+    api.page.overview.items = {item("a", "doc", "Alpha")};
+    context.workplace.backend = api.backend;
+    context.workplace.account.userId = QUuid::createUuid().toString();
+    context.workplace.account.spaces[0].slug = QStringLiteral("studio");
+    context.pages = nullptr;
+    auto view = sidebar();
+    navigation.go(SidebarRoute::space(QStringLiteral("s1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->placeView()->row(QStringLiteral("sidebar.item.a")) != nullptr; }));
+    EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.space.files"))->countText(), QStringLiteral("2"));
+    ASSERT_NE(view->spaceModel()->spaceModel(), nullptr);
+    EXPECT_TRUE(view->spaceModel()->spaceModel()->loaded());
+
+    // A moved counter reloads the page once.
+    changes.bump();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return api.count(QStringLiteral("/api/mobile/v1/spaces/space")) == 2; }));
+    EXPECT_EQ(api.count(QStringLiteral("/rest/v1/rpc/touch_space_visit")), 1);
 }
 
 } // namespace
