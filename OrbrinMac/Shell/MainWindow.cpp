@@ -189,7 +189,13 @@ void MainWindow::mountSidebar(const Account& account, const Organization& organi
     context.favorites = favorites;
     m_sidebarView = new SidebarView(std::move(context), m_sidebar);
     favorites->setParent(m_sidebarView);
-    m_sidebar->layout()->addWidget(m_sidebarView);
+    // The sidebar fills its column; the column's spacer only holds the
+    // organisation name up while no sidebar is mounted.
+    auto* column = static_cast<QVBoxLayout*>(m_sidebar->layout());
+    for (int i = column->count() - 1; i >= 0; --i)
+        if (column->itemAt(i)->spacerItem())
+            delete column->takeAt(i);
+    column->addWidget(m_sidebarView, 1);
     m_orgName->hide();
     connect(m_sidebarView, &SidebarView::collapseRequested, this, [this] { setSidebarShown(false); });
     connect(m_sidebarView, &SidebarView::openSettingsRequested, this, [this] {

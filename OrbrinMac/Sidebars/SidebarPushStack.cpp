@@ -13,6 +13,12 @@
 SidebarPushStack::SidebarPushStack(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("sidebar.places"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize SidebarPushStack::sizeHint() const
+{
+    return m_current ? m_current->sizeHint() : QWidget::sizeHint();
 }
 
 bool SidebarPushStack::animating() const

@@ -16,6 +16,7 @@ public:
     explicit SidebarPushStack(QWidget* parent = nullptr);
 
     QWidget* current() const { return m_current; }
+    QSize sizeHint() const override;
     // Whether a push is still moving.
     bool animating() const;
 

@@ -67,6 +67,9 @@ TEST(MainWindowSidebar, ShowsTheSpacesLibraryAndASpacesSectionsAndTree)
             && sidebar->placeView()->row(QStringLiteral("sidebar.spaces.spaces"))
             && sidebar->placeView()->row(QStringLiteral("sidebar.spaces.spaces"))->countText() == QLatin1String("1");
     }));
+    // The sidebar fills its column and its place takes the middle band.
+    EXPECT_EQ(sidebar->geometry(), main.sidebar()->rect());
+    EXPECT_GT(sidebar->placeView()->height(), sidebar->height() / 2);
     SidebarRow* row = sidebar->placeView()->row(QStringLiteral("sidebar.space.sp-design"));
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->markShown());
