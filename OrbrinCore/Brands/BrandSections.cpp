@@ -8,10 +8,7 @@
 
 namespace {
 
-QString literal(const char* czech)
-{
-    return L10nTable::text(QString::fromUtf8(czech), {}, L10nTable::currentLanguage());
-}
+using L10nTable::literal;
 
 struct Facts {
     BrandSection section;

@@ -255,6 +255,49 @@ QString text(const QString& key, const Arguments& arguments, Language language)
     return text(catalog(), key, arguments, language);
 }
 
+QString positionalFormat(const QString& format)
+{
+    QString out;
+    out.reserve(format.size() + 8);
+    int next = 1;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c != QLatin1Char('%') || i + 1 >= format.size()) {
+            out.append(c);
+            continue;
+        }
+        const QStringView rest = QStringView(format).mid(i + 1);
+        if (rest.startsWith(u'@')) {
+            out.append(QStringLiteral("%%1$@").arg(next++));
+            i += 1;
+        } else if (rest.startsWith(u"lld")) {
+            out.append(QStringLiteral("%%1$lld").arg(next++));
+            i += 3;
+        } else {
+            // "%%" and numbered placeholders pass through whole.
+            out.append(c);
+            if (rest.startsWith(u'%')) {
+                out.append(QLatin1Char('%'));
+                i += 1;
+            }
+        }
+    }
+    return out;
+}
+
+QString literal(const QString& czech, const Arguments& arguments)
+{
+    const Language language = currentLanguage();
+    if (hasLocalization(czech, language))
+        return text(czech, arguments, language);
+    return substitute(positionalFormat(czech), language, arguments);
+}
+
+QString literal(const char* czech, const Arguments& arguments)
+{
+    return literal(QString::fromUtf8(czech), arguments);
+}
+
 QString render(const Localization& localization, const Arguments& arguments, Language language)
 {
     QString result;

@@ -135,6 +135,14 @@ bool hasLocalization(const Catalog& catalog, const QString& key, Language langua
 QString text(const QString& key, const Arguments& arguments, Language language);
 QString text(const Catalog& catalog, const QString& key, const Arguments& arguments, Language language);
 
+// A Czech text that stands in the code as its own key, in the current
+// language: the catalogue's text when it has one, else the Czech itself with
+// its bare placeholders ("%@", "%lld") numbered in order.
+QString literal(const QString& czech, const Arguments& arguments = {});
+QString literal(const char* czech, const Arguments& arguments = {});
+// "%@ · %lld" becomes "%1$@ · %2$lld"; numbered placeholders and "%%" stay.
+QString positionalFormat(const QString& format);
+
 QString render(const Localization& localization, const Arguments& arguments, Language language);
 QString pluralVariant(const PluralMap& variants, qint64 count, Language language);
 QString pluralCategoryName(qint64 count, Language language);

@@ -11,18 +11,6 @@
 
 namespace {
 
-// A localisable text with one integer placeholder: the catalogue's text of
-// `key`, else `fallback` (the key with a positional placeholder).
-QString literalNumber(const char* key, const char* fallback, qint64 number)
-{
-    const QString k = QString::fromUtf8(key);
-    const L10nTable::Language language = L10nTable::currentLanguage();
-    const L10nTable::Arguments arguments {L10nTable::Argument::number(number)};
-    if (L10nTable::hasLocalization(k, language))
-        return L10nTable::text(k, arguments, language);
-    return L10nTable::substitute(QString::fromUtf8(fallback), language, arguments);
-}
-
 int countOf(const BrandsShell& shell, BrandSection section)
 {
     const auto& c = shell.counts;
@@ -93,7 +81,7 @@ std::optional<BrandSidebarModel::Header> BrandSidebarModel::header() const
     }
     header.percent = shell.readiness.percent;
     header.percentText = BrandSections::percentText(header.percent, QLocale());
-    header.percentHelp = literalNumber("%lld %% připraveno", "%1$lld %% připraveno", header.percent);
+    header.percentHelp = L10nTable::literal("%lld %% připraveno", {L10nTable::Argument::number(header.percent)});
     return header;
 }
 
@@ -127,7 +115,7 @@ BrandSidebarModel::SectionRow BrandSidebarModel::row(BrandSection section) const
         const auto readiness = shell.sectionReadiness(EnumText::raw(section));
         if (readiness && readiness->percent < readyPercent) {
             out.caution = true;
-            out.accessibilityValue = literalNumber("Hotovo z %lld %%", "Hotovo z %1$lld %%", readiness->percent);
+            out.accessibilityValue = L10nTable::literal("Hotovo z %lld %%", {L10nTable::Argument::number(readiness->percent)});
         }
     }
     return out;

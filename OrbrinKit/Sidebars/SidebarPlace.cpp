@@ -9,10 +9,7 @@
 
 namespace {
 
-QString literal(const char* czech)
-{
-    return L10nTable::text(QString::fromUtf8(czech), {}, L10nTable::currentLanguage());
-}
+using L10nTable::literal;
 
 QString folded(const QString& text)
 {

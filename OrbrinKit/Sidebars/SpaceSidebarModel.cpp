@@ -14,10 +14,7 @@
 
 namespace {
 
-QString literal(const char* czech)
-{
-    return L10nTable::text(QString::fromUtf8(czech), {}, L10nTable::currentLanguage());
-}
+using L10nTable::literal;
 
 const QList<ContentTree::Item>& noItems()
 {

@@ -13,10 +13,7 @@
 
 namespace {
 
-QString literal(const char* czech)
-{
-    return L10nTable::text(QString::fromUtf8(czech), {}, L10nTable::currentLanguage());
-}
+using L10nTable::literal;
 
 const QCollator& nameOrder()
 {

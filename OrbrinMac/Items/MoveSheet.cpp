@@ -21,23 +21,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString czech(const char* literal, L10nTable::Arguments arguments)
-{
-    // The literal is its own key and, without a catalogue entry, its own format
-    // (with its one argument made positional).
-    const QString key = QString::fromUtf8(literal);
-    const L10nTable::Language language = L10nTable::currentLanguage();
-    if (L10nTable::hasLocalization(key, language))
-        return L10nTable::text(key, arguments, language);
-    QString format = key;
-    format.replace(QLatin1String("%@"), QLatin1String("%1$@")).replace(QLatin1String("%lld"), QLatin1String("%1$lld"));
-    return L10nTable::substitute(format, language, arguments);
-}
-
-} // namespace
-
 MoveSheet::MoveSheet(QList<ItemRef> items, Workplace workplace, WorkChanges* changes, QWidget* parent)
     : QDialog(parent), m_items(std::move(items))
 {
@@ -113,9 +96,9 @@ QString MoveSheet::heading(const QList<ItemRef>& items)
 {
     if (items.size() == 1) {
         const QString title = items.front().title.isEmpty() ? L10n::SpacesApp::untitled() : items.front().title;
-        return czech("Přesunout „%@“", {L10nTable::Argument::text(title)});
+        return L10nTable::literal("Přesunout „%@“", {L10nTable::Argument::text(title)});
     }
-    return czech("Přesunout %lld položek", {L10nTable::Argument::number(items.size())});
+    return L10nTable::literal("Přesunout %lld položek", {L10nTable::Argument::number(items.size())});
 }
 
 std::optional<QString> MoveSheet::target() const

@@ -68,17 +68,11 @@ QVBoxLayout* addSection(QVBoxLayout* form, QWidget* parent, const std::optional<
     return card->content();
 }
 
-// The Czech literal keys of the template line, rendered with the name and
-// the count; shown as written while the catalogue has no text for them.
+// The template line with the name and the count, one Czech key per plural form.
 QString templateLine(const char* ending, const QString& name, qint64 count)
 {
-    const QString tail = QString::fromUtf8(ending);
-    const QString key = QStringLiteral("Šablona: %@ · %lld") + tail;
-    const L10nTable::Language language = L10nTable::currentLanguage();
-    const L10nTable::Arguments arguments {L10nTable::Argument::text(name), L10nTable::Argument::number(count)};
-    if (L10nTable::hasLocalization(key, language))
-        return L10nTable::text(key, arguments, language);
-    return L10nTable::substitute(QStringLiteral("Šablona: %1$@ · %2$lld") + tail, language, arguments);
+    return L10nTable::literal(QStringLiteral("Šablona: %@ · %lld") + QString::fromUtf8(ending),
+                              {L10nTable::Argument::text(name), L10nTable::Argument::number(count)});
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "OrbrinCore/JSON/JSONCodec.h"
+#include "OrbrinCore/Localisation/L10nTable.h"
 #include "OrbrinCore/Navigation/Destination.h"
 #include "OrbrinCore/Navigation/DestinationTitles.h"
 #include "OrbrinCore/Records/Account.h"
@@ -209,6 +210,48 @@ TEST(DestinationTitles, TitlesAndIcons)
         EXPECT_FALSE(DestinationTitles::icon(d).isEmpty()) << d.key().toStdString();
         EXPECT_FALSE(DestinationTitles::title(d).isEmpty()) << d.key().toStdString();
     }
+}
+
+// Titles are Czech keys of the catalogue: every one of them has an English text.
+TEST(DestinationTitles, EveryTitleKeyHasAnEnglishText)
+{
+    QList<Destination> all = samples();
+    for (int i = 0; i <= static_cast<int>(SpacesShelf::archived); ++i)
+        all.append(Destination::spacesMore(SpacesRoute::shelf(static_cast<SpacesShelf>(i))));
+    for (int i = 0; i <= static_cast<int>(SpaceSection::trash); ++i)
+        all.append(Destination::spacesMore(SpacesRoute::section("s1", static_cast<SpaceSection>(i))));
+    for (int i = 0; i <= static_cast<int>(WorkRoute::Kind::reportsClient); ++i)
+        all.append(Destination::work(WorkRoute::plain(static_cast<WorkRoute::Kind>(i))));
+    for (int i = 0; i <= static_cast<int>(BrandSection::versions); ++i)
+        all.append(Destination::brand(BrandRoute::brand("b1", static_cast<BrandSection>(i))));
+    QStringList missing;
+    for (const Destination& d : all) {
+        // An agent's title is its name (or a catalogue text), not a key.
+        if (d.kind == Destination::Kind::agent)
+            continue;
+        for (const QString& key : {DestinationTitles::titleKey(d), DestinationTitles::resourceKey(d)})
+            if (!key.isEmpty() && !L10nTable::hasLocalization(key, L10nTable::Language::en))
+                missing.append(key);
+    }
+    missing.removeDuplicates();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST(L10nLiteral, PlaceholdersNumberedInOrder)
+{
+    const std::pair<const char*, const char*> cases[] {
+        {"Šablona: %@ · %lld položek", "Šablona: %1$@ · %2$lld položek"},
+        {"Hotovo z %lld %%", "Hotovo z %1$lld %%"},
+        {"%1$@ a %2$lld", "%1$@ a %2$lld"},
+        {"100 %% bez", "100 %% bez"},
+        {"konec %", "konec %"},
+    };
+    for (const auto& [format, expected] : cases)
+        EXPECT_EQ(L10nTable::positionalFormat(QString::fromUtf8(format)), QString::fromUtf8(expected)) << format;
+    // Without a catalogue text the Czech itself is the format.
+    EXPECT_EQ(L10nTable::literal("Nic takového: %@ (%lld)", {L10nTable::Argument::text(QStringLiteral("x")),
+                                                              L10nTable::Argument::number(2)}),
+              QStringLiteral("Nic takového: x (2)"));
 }
 
 } // namespace
