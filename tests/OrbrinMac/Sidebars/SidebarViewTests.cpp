@@ -1,6 +1,7 @@
 #include "OrbrinCore/API/Backend.h"
 #include "OrbrinCore/Localisation/L10n/App.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
+#include "OrbrinCore/Localisation/L10n/Shell.h"
 #include "OrbrinCore/Session/MemorySessionStorage.h"
 #include "OrbrinMac/Design/WebMenu.h"
 #include "OrbrinMac/Design/WebMenuItems.h"
@@ -268,6 +269,7 @@ TEST_F(SidebarViewTest, AppSidebarMarksTheCurrentPageFiltersAndGoesHome)
     auto view = sidebar();
     ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.app"));
     EXPECT_EQ(view->placeView()->accessibleName(), sidebarAppName(SidebarApp::crm));
+    EXPECT_EQ(view->searchField()->edit()->placeholderText(), L10n::App::Mac::hledatStranky());
     const auto row = [&](const char* id) { return view->placeView()->row(QString::fromLatin1(id)); };
     ASSERT_NE(row("sidebar.crm.deals"), nullptr);
     EXPECT_TRUE(row("sidebar.crm.deals")->isSelected());
@@ -312,6 +314,7 @@ TEST_F(SidebarViewTest, AppSidebarMarksTheCurrentPageFiltersAndGoesHome)
     settle();
     EXPECT_EQ(navigation.route, SidebarRoute::top(QStringLiteral("home")));
     EXPECT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.organization"));
+    EXPECT_EQ(view->searchField()->edit()->placeholderText(), L10n::Shell::search());
 }
 
 TEST_F(SidebarViewTest, CompactDensityFromTheDefaults)
