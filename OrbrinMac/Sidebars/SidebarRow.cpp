@@ -7,6 +7,7 @@
 #include "OrbrinMac/Design/TypeScale.h"
 #include "OrbrinMac/Design/WebStyle.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -72,10 +73,35 @@ OrbrinIcon::Name iconName(const QString& name)
     return OrbrinIcon::nameFromRaw(raw).value_or(OrbrinIcon::Name::fileText);
 }
 
+// A row reads as a button that carries the selected state while it is the current row.
+class SidebarRowAccessible final : public QAccessibleWidget {
+public:
+    explicit SidebarRowAccessible(SidebarRow* row) : QAccessibleWidget(row, QAccessible::Button) { }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selected = static_cast<const SidebarRow*>(widget())->isSelected();
+        return state;
+    }
+};
+
+QAccessibleInterface* sidebarRowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("SidebarRow") && object && object->isWidgetType())
+        return new SidebarRowAccessible(static_cast<SidebarRow*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 SidebarRow::SidebarRow(Options options, QWidget* parent) : QWidget(parent), m_options(std::move(options))
 {
+    static const bool accessibleRows = [] {
+        QAccessible::installFactory(&sidebarRowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleRows);
     setObjectName(m_options.identifier);
     setAccessibleName(m_options.title);
     setMouseTracking(true);

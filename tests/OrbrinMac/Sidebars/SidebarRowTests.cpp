@@ -1,6 +1,7 @@
 #include "OrbrinMac/Design/DesignTheme.h"
 #include "OrbrinMac/Sidebars/SidebarRow.h"
 
+#include <QAccessible>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -37,6 +38,18 @@ TEST(SidebarRow, UnreadDotFollowsThePersonalAccent)
     EXPECT_TRUE(dotStyle(SidebarMark::unread).contains(theme.personalAccent().name())) << dotStyle(SidebarMark::unread).toStdString();
     EXPECT_TRUE(dotStyle(SidebarMark::caution).contains(Colors::named(u"Caution").name()));
     theme.setAccent(before);
+}
+
+TEST(SidebarRow, SelectedRowCarriesTheSelectedState)
+{
+    for (const bool selected : {true, false}) {
+        SidebarRow row({.title = QStringLiteral("Home"), .selected = selected});
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&row);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_EQ(bool(accessible->state().selected), selected);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Home"));
+    }
 }
 
 TEST(SidebarRow, BackgroundFill)
