@@ -90,7 +90,8 @@ SidebarSearchField::SidebarSearchField(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 4, 0);
     layout->setSpacing(12);
-    auto* icon = new OrbrinIconView(OrbrinIcon::Name::search, 20, false, this);
+    auto* icon = new OrbrinIconView(OrbrinIcon::Name::search, 16, false, this);
+    icon->setFixedSize(20, 20);
     icon->setColorName(QStringLiteral("InkMuted"));
     layout->addWidget(icon);
     m_edit = new QLineEdit(this);
@@ -185,7 +186,8 @@ SidebarBackRow::SidebarBackRow(const QString& title, const QString& accessibilit
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 12, 0);
     layout->setSpacing(12);
-    auto* icon = new OrbrinIconView(OrbrinIcon::Name::chevronLeft, 20, false, this);
+    auto* icon = new OrbrinIconView(OrbrinIcon::Name::chevronLeft, 16, false, this);
+    icon->setFixedSize(20, 20);
     icon->setColorName(QStringLiteral("InkMuted"));
     layout->addWidget(icon);
     auto* label = new QLabel(title, this);
