@@ -13,6 +13,7 @@
 #include "OrbrinMac/Design/DesignTheme.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Design/TypeScale.h"
+#include "OrbrinMac/Sidebars/SidebarParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,17 +33,10 @@ QIcon menuIcon(OrbrinIcon::Name name)
 QToolButton* circleButton(const QString& objectName, OrbrinIcon::Name icon, const QString& label,
                           const QString& help, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new SidebarCircleButton(icon, 36, parent);
     button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setFixedSize(36, 36);
-    button->setIcon(OrbrinIcon::pixmap(icon, false, 18, Colors::named(u"InkMuted")));
-    button->setIconSize(QSize(18, 18));
     button->setAccessibleName(label);
     button->setToolTip(help);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 18px; }"
-                                         "QToolButton:hover { background: %1; }")
-                              .arg(Colors::named(u"FillCurrent").name(QColor::HexArgb)));
     return button;
 }
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +34,9 @@ SidebarGroup::SidebarGroup(const QString& title, bool foldable, bool folded, boo
         m_head->setFont(Font::scaledWeight(TextStyle::body, QFont::Medium));
         m_head->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         m_head->setLayoutDirection(Qt::RightToLeft);
+        QPalette subtle = m_head->palette();
+        subtle.setColor(QPalette::ButtonText, Colors::named(u"InkSubtle"));
+        m_head->setPalette(subtle);
         m_head->setEnabled(foldable || opens);
         auto chevron = [this] {
             if (m_foldable)
@@ -86,13 +90,20 @@ SidebarSearchField::SidebarSearchField(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 4, 0);
     layout->setSpacing(12);
-    auto* icon = new OrbrinIconView(OrbrinIcon::Name::search, 20, false, this);
+    auto* icon = new OrbrinIconView(OrbrinIcon::Name::search, 16, false, this);
+    icon->setFixedSize(20, 20);
     icon->setColorName(QStringLiteral("InkMuted"));
     layout->addWidget(icon);
     m_edit = new QLineEdit(this);
     m_edit->setFrame(false);
     m_edit->setFont(Font::scaled(TextStyle::title3));
+    QPalette prompt = m_edit->palette();
+    prompt.setColor(QPalette::PlaceholderText, Colors::named(u"InkMuted"));
+    prompt.setColor(QPalette::Base, Qt::transparent);
+    m_edit->setPalette(prompt);
     m_edit->installEventFilter(this);
+    // A click anywhere on the field focuses it.
+    setFocusProxy(m_edit);
     layout->addWidget(m_edit, 1);
     m_clear = new QToolButton(this);
     m_clear->setAutoRaise(true);
@@ -126,8 +137,30 @@ void SidebarSearchField::setPrompt(const QString& prompt)
     m_edit->setAccessibleName(prompt);
 }
 
+QString SidebarSearchField::fill() const
+{
+    return m_edit->hasFocus() ? QStringLiteral("FillCurrent") : QStringLiteral("FillHover");
+}
+
+void SidebarSearchField::mousePressEvent(QMouseEvent* event)
+{
+    m_edit->setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
+void SidebarSearchField::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Colors::named(fill()));
+    painter.drawRoundedRect(QRectF(rect()), 12, 12);
+}
+
 bool SidebarSearchField::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
     if (watched == m_edit && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         m_edit->clear();
@@ -153,7 +186,8 @@ SidebarBackRow::SidebarBackRow(const QString& title, const QString& accessibilit
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 12, 0);
     layout->setSpacing(12);
-    auto* icon = new OrbrinIconView(OrbrinIcon::Name::chevronLeft, 20, false, this);
+    auto* icon = new OrbrinIconView(OrbrinIcon::Name::chevronLeft, 16, false, this);
+    icon->setFixedSize(20, 20);
     icon->setColorName(QStringLiteral("InkMuted"));
     layout->addWidget(icon);
     auto* label = new QLabel(title, this);
@@ -163,10 +197,72 @@ SidebarBackRow::SidebarBackRow(const QString& title, const QString& accessibilit
     HoverFill::install(this, 12);
 }
 
+void SidebarBackRow::setDensity(InterfaceDensity density)
+{
+    setMinimumHeight(density == InterfaceDensity::compact ? 30 : 36);
+}
+
 void SidebarBackRow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+SidebarCircleButton::SidebarCircleButton(OrbrinIcon::Name icon, int size, QWidget* parent)
+    : QToolButton(parent), m_icon(icon)
+{
+    setFixedSize(size, size);
+    setCursor(Qt::ArrowCursor);
+    setFocusPolicy(Qt::TabFocus);
+    connect(this, &QToolButton::pressed, this, qOverload<>(&QWidget::update));
+    connect(this, &QToolButton::released, this, qOverload<>(&QWidget::update));
+}
+
+QString SidebarCircleButton::fill() const
+{
+    if (isDown())
+        return QStringLiteral("FillCurrent");
+    return m_hovering ? QStringLiteral("FillHover") : QString();
+}
+
+bool SidebarCircleButton::hitButton(const QPoint& position) const
+{
+    const QPointF centre = QRectF(rect()).center();
+    const double radius = std::min(width(), height()) / 2.0;
+    const QPointF d = QPointF(position) - centre;
+    return d.x() * d.x() + d.y() * d.y() <= radius * radius;
+}
+
+void SidebarCircleButton::enterEvent(QEnterEvent* event)
+{
+    m_hovering = true;
+    update();
+    QToolButton::enterEvent(event);
+}
+
+void SidebarCircleButton::leaveEvent(QEvent* event)
+{
+    m_hovering = false;
+    update();
+    QToolButton::leaveEvent(event);
+}
+
+void SidebarCircleButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    const double side = std::min(box.width(), box.height());
+    const QRectF circle(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+    if (const QString name = fill(); !name.isEmpty()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Colors::named(name));
+        painter.drawEllipse(circle);
+    }
+    // The glyph at the title3 size of the type scale.
+    const QFont font = Font::scaled(TextStyle::title3);
+    const double glyph = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+    OrbrinIcon::paint(painter, circle, m_icon, false, glyph, Colors::named(m_hovering ? u"Ink" : u"InkMuted"));
 }
 
 QWidget* sidebarEmpty(const QString& text, QWidget* parent)

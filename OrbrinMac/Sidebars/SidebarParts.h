@@ -1,12 +1,14 @@
 #pragma once
 
 #include "OrbrinKit/Sidebars/SidebarPlace.h"
+#include "OrbrinMac/Design/OrbrinIcon.h"
+#include "OrbrinMac/Sidebars/SidebarRow.h"
 
+#include <QToolButton>
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
-class QToolButton;
 class QVBoxLayout;
 
 // A titled block of rows; the head folds it or opens a page.
@@ -48,6 +50,8 @@ public:
     void setPrompt(const QString& prompt);
     QLineEdit* edit() const { return m_edit; }
     QToolButton* clearButton() const { return m_clear; }
+    // "FillCurrent" while the field has focus, "FillHover" otherwise.
+    QString fill() const;
 
 signals:
     void queryEdited(const QString& query);
@@ -55,6 +59,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void updateClear();
@@ -70,11 +76,38 @@ class SidebarBackRow : public QWidget {
 public:
     SidebarBackRow(const QString& title, const QString& accessibility, QWidget* parent = nullptr);
 
+    // Minimum height 36 comfortable, 30 compact.
+    void setDensity(InterfaceDensity density);
+
 signals:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A round icon button of the sidebar: "Ink" while hovered, "InkMuted"
+// otherwise, on a circle of "FillCurrent" while pressed and "FillHover"
+// while hovered.
+class SidebarCircleButton final : public QToolButton {
+    Q_OBJECT
+
+public:
+    SidebarCircleButton(OrbrinIcon::Name icon, int size, QWidget* parent = nullptr);
+
+    bool hovering() const { return m_hovering; }
+    // The circle's fill now; empty for none.
+    QString fill() const;
+
+protected:
+    bool hitButton(const QPoint& position) const override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    OrbrinIcon::Name m_icon;
+    bool m_hovering = false;
 };
 
 // A muted line for a group without rows.

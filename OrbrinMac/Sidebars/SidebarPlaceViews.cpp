@@ -163,6 +163,8 @@ void SidebarListView::scheduleRebuild()
 
 void SidebarListView::setDensity(InterfaceDensity density)
 {
+    if (m_density == density)
+        return;
     m_density = density;
     rebuild();
 }
@@ -177,6 +179,8 @@ void SidebarListView::rebuild()
     layout->setContentsMargins(8, 4, 8, 8);
     layout->setSpacing(16);
     fill(layout);
+    for (SidebarBackRow* back : m_body->findChildren<SidebarBackRow*>())
+        back->setDensity(m_density);
     layout->addStretch(1);
 }
 

@@ -2,9 +2,12 @@
 
 #include "OrbrinCore/Localisation/L10n/App.h"
 #include "OrbrinMac/Design/Colors.h"
+#include "OrbrinMac/Design/DesignTheme.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Design/TypeScale.h"
+#include "OrbrinMac/Design/WebStyle.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -13,6 +16,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSettings>
 #include <QToolButton>
 
 int sidebarRowHeight(InterfaceDensity density, int depth)
@@ -36,6 +40,23 @@ int sidebarDropHeight(InterfaceDensity density)
     return density == InterfaceDensity::comfortable ? 36 : 30;
 }
 
+InterfaceDensity storedInterfaceDensity(const QSettings* defaults)
+{
+    if (!defaults)
+        return InterfaceDensity::comfortable;
+    const QVariant value = defaults->value(QString::fromLatin1(interfaceDensityKey));
+    if (value.userType() != QMetaType::QString)
+        return InterfaceDensity::comfortable;
+    return EnumText::from<InterfaceDensity>(value.toString()).value_or(InterfaceDensity::comfortable);
+}
+
+QString sidebarRowFill(bool selected, bool hovering, bool increasedContrast)
+{
+    if (selected)
+        return QStringLiteral("FillCurrent");
+    return hoverFillColorName(hovering, increasedContrast);
+}
+
 namespace {
 
 // Icon names are given as case names ("fileText") or raw values ("FileText").
@@ -52,10 +73,35 @@ OrbrinIcon::Name iconName(const QString& name)
     return OrbrinIcon::nameFromRaw(raw).value_or(OrbrinIcon::Name::fileText);
 }
 
+// A row reads as a button that carries the selected state while it is the current row.
+class SidebarRowAccessible final : public QAccessibleWidget {
+public:
+    explicit SidebarRowAccessible(SidebarRow* row) : QAccessibleWidget(row, QAccessible::Button) { }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selected = static_cast<const SidebarRow*>(widget())->isSelected();
+        return state;
+    }
+};
+
+QAccessibleInterface* sidebarRowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("SidebarRow") && object && object->isWidgetType())
+        return new SidebarRowAccessible(static_cast<SidebarRow*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 SidebarRow::SidebarRow(Options options, QWidget* parent) : QWidget(parent), m_options(std::move(options))
 {
+    static const bool accessibleRows = [] {
+        QAccessible::installFactory(&sidebarRowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleRows);
     setObjectName(m_options.identifier);
     setAccessibleName(m_options.title);
     setMouseTracking(true);
@@ -91,7 +137,8 @@ SidebarRow::SidebarRow(Options options, QWidget* parent) : QWidget(parent), m_op
     } else {
         auto* dot = new QWidget(this);
         dot->setFixedSize(8, 8);
-        const QColor color = Colors::named(*m_options.mark == SidebarMark::caution ? u"Caution" : u"AccentColor");
+        const QColor color = *m_options.mark == SidebarMark::caution ? Colors::named(u"Caution")
+                                                                     : DesignTheme::shared().personalAccent();
         dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px").arg(color.name()));
         dot->setObjectName(QStringLiteral("mark"));
         layout->addWidget(dot);
@@ -161,20 +208,18 @@ QMimeData* SidebarRow::dragData() const
 
 void SidebarRow::paintEvent(QPaintEvent*)
 {
-    QColor fill;
-    if (m_targeted)
-        fill = Colors::named(u"AccentVioletWash");
-    else if (m_options.selected)
-        fill = Colors::named(u"FillCurrent");
-    else if (m_hovering)
-        fill = Colors::named(u"FillHover");
-    if (!fill.isValid())
+    const QString fill = sidebarRowFill(m_options.selected, m_hovering, DesignTheme::shared().increasedContrast());
+    if (!m_targeted && fill.isEmpty())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 12, 12);
-    painter.fillPath(path, fill);
+    // The drop wash lies behind the row's own fill.
+    if (m_targeted)
+        painter.fillPath(path, DesignTheme::shared().personalAccentWash());
+    if (!fill.isEmpty())
+        painter.fillPath(path, Colors::named(fill));
 }
 
 void SidebarRow::enterEvent(QEnterEvent*)

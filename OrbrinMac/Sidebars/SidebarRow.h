@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrbrinCore/JSON/EnumText.h"
 #include "OrbrinCore/Sidebars/SidebarDragPayload.h"
 
 #include <QColor>
@@ -12,8 +13,20 @@ class QLabel;
 class QMimeData;
 class QToolButton;
 class OrbrinIconView;
+class QSettings;
 
+// The person's row density, stored under "orbrin.density".
 enum class InterfaceDensity { comfortable, compact };
+
+constexpr auto enumTexts(InterfaceDensity)
+{
+    return std::to_array<EnumEntry<InterfaceDensity>>(
+        {{InterfaceDensity::comfortable, "comfortable"}, {InterfaceDensity::compact, "compact"}});
+}
+
+inline constexpr const char* interfaceDensityKey = "orbrin.density";
+// The stored density; no defaults, no value or an unknown text is `comfortable`.
+InterfaceDensity storedInterfaceDensity(const QSettings* defaults);
 enum class SidebarMark { unread, caution };
 
 // Minimum row height: 36 comfortable; 30 compact, 28 for nested rows.
@@ -22,6 +35,9 @@ int sidebarRowHeight(InterfaceDensity density, int depth);
 QString sidebarCountText(int count);
 // The nominal row height a drop position is measured against.
 int sidebarDropHeight(InterfaceDensity density);
+// The fill behind a row: the current row, else the hover fill ("FillCurrent"
+// under increased contrast); empty for none.
+QString sidebarRowFill(bool selected, bool hovering, bool increasedContrast);
 
 // One sidebar row: icon, title, count or mark, indentation by depth, an
 // optional expand control; optionally a drag source and drop target.

@@ -17,6 +17,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// One task: the favourites first, then the spaces library.
+QCoro::Task<> refreshFavoritesThenSpaces(QPointer<FavoritesModel> favorites, QPointer<SpacesLibraryModel> library)
+{
+    if (favorites)
+        co_await favorites->refreshIfNeeded();
+    if (library)
+        co_await library->refreshIfNeeded();
+}
+
+} // namespace
+
 SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context))
 {
     setObjectName(QStringLiteral("sidebar"));
@@ -63,11 +76,8 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
         organization->setFont(Font::scaledWeight(TextStyle::title3, QFont::DemiBold));
         head->addWidget(organization, 1);
     }
-    m_collapse = new QToolButton(top);
+    m_collapse = new SidebarCircleButton(OrbrinIcon::Name::sidebar, 32, top);
     m_collapse->setObjectName(QStringLiteral("sidebar.collapse"));
-    m_collapse->setAutoRaise(true);
-    m_collapse->setFixedSize(32, 32);
-    m_collapse->setIcon(OrbrinIcon::pixmap(OrbrinIcon::Name::sidebar, false, 18, Colors::named(u"InkMuted")));
     m_collapse->setToolTip(L10n::App::Mac::bocniPanel());
     m_collapse->setAccessibleName(L10n::App::Mac::bocniPanel());
     connect(m_collapse, &QToolButton::clicked, this, &SidebarView::collapseRequested);
@@ -91,15 +101,13 @@ SidebarView::SidebarView(SidebarContext context, QWidget* parent) : QWidget(pare
         connect(m_context.changes, &WorkChanges::changed, this, [this] {
             if (m_space)
                 QCoro::connect(m_space->refreshIfNeeded(), m_space.data(), [] { });
-            if (m_library)
-                QCoro::connect(m_library->refreshIfNeeded(), m_library, [] { });
         });
-    if (m_context.changes && m_context.favorites) {
+    if (m_context.changes && (m_context.favorites || m_library)) {
         QPointer<FavoritesModel> favorites = m_context.favorites;
+        QPointer<SpacesLibraryModel> library = m_library;
         // Queued: a new task after the writer's own, as the writer records its version first.
-        connect(m_context.changes, &WorkChanges::changed, this, [favorites] {
-            if (favorites)
-                QCoro::connect(favorites->refreshIfNeeded(), favorites.data(), [] { });
+        connect(m_context.changes, &WorkChanges::changed, this, [this, favorites, library] {
+            QCoro::connect(refreshFavoritesThenSpaces(favorites, library), this, [] { });
         }, Qt::QueuedConnection);
     }
     showPlace(false);
@@ -224,6 +232,7 @@ void SidebarView::showPlace(bool animated)
         view = organization;
         QCoro::connect(m_organization->syncSpaceOrder(), m_organization.data(), [] { });
     }
+    view->setDensity(storedInterfaceDensity(m_context.defaults));
     m_placeView = view;
     m_stack->push(view, m_frame->deeper(), animated);
 }

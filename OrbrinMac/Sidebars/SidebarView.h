@@ -14,6 +14,7 @@ class QLabel;
 class QSettings;
 class QToolButton;
 class QVBoxLayout;
+class SidebarCircleButton;
 class SidebarListView;
 class SidebarPushStack;
 class SidebarSearchField;
@@ -55,7 +56,7 @@ public:
     SidebarListView* placeView() const { return m_placeView; }
     SidebarPushStack* placeStack() const { return m_stack; }
     SidebarSearchField* searchField() const { return m_search; }
-    QToolButton* collapseButton() const { return m_collapse; }
+    SidebarCircleButton* collapseButton() const { return m_collapse; }
     OrganizationSwitcherButton* switcher() const { return m_switcher; }
     OrganizationSidebarModel* organizationModel() const { return m_organization; }
     SpaceSidebarModel* spaceModel() const { return m_space; }
@@ -84,7 +85,7 @@ private:
     std::unique_ptr<SpaceOrderStore> m_ownOrders;
     SidebarFrameModel* m_frame = nullptr;
     SidebarSearchField* m_search = nullptr;
-    QToolButton* m_collapse = nullptr;
+    SidebarCircleButton* m_collapse = nullptr;
     OrganizationSwitcherButton* m_switcher = nullptr;
     SidebarPushStack* m_stack = nullptr;
     QPointer<SidebarListView> m_placeView;

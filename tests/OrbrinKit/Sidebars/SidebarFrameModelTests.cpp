@@ -1,3 +1,6 @@
+#include "OrbrinCore/Localisation/L10n/App.h"
+#include "OrbrinCore/Localisation/L10n/Shell.h"
+#include "OrbrinCore/Localisation/L10n/SpacesApp.h"
 #include "OrbrinCore/Records/Organization.h"
 #include "OrbrinKit/Sidebars/SidebarFrameModel.h"
 #include "tests/OrbrinKit/Sidebars/FakeSidebarNavigation.h"
@@ -39,6 +42,51 @@ TEST(SidebarPlace, ResolvesRoutes)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Place::resolve(c.route, c.pageSpace, apps), c.expected) << c.route.id.toStdString();
+}
+
+TEST(SidebarPlace, BrandPagesNeedTheBrandApp)
+{
+    const QList<AvailableApp> crmOnly {{SidebarApp::crm, {MoreItem::deals}}};
+    EXPECT_EQ(Place::resolve(Route::brandChecks(), {}, apps), Place::brands());
+    EXPECT_EQ(Place::resolve(Route::brandChecks(), {}, crmOnly), Place::organization());
+    EXPECT_EQ(Place::resolve(Route::moduleItem(MoreItem::brands), {}, crmOnly), Place::organization());
+    // One brand's pages show its sidebar whatever the apps.
+    EXPECT_EQ(Place::resolve(Route::brand(QStringLiteral("b1"), QStringLiteral("export")), {}, crmOnly),
+              Place::brand(QStringLiteral("b1")));
+}
+
+TEST(SidebarPlace, PromptsAndDepths)
+{
+    struct Case {
+        Place place;
+        QString prompt;
+        int depth;
+    };
+    const Case cases[] {
+        {Place::organization(), L10n::Shell::search(), 0},
+        {Place::spaces(), L10n::SpacesApp::searchSpaces(), 1},
+        {Place::space(QStringLiteral("s")), L10n::SpacesApp::searchSpace(), 2},
+        {Place::appPlace(SidebarApp::finance), L10n::App::Mac::hledatStranky(), 1},
+        {Place::brands(), L10n::App::Mac::hledatZnacky(), 1},
+        {Place::brand(QStringLiteral("b")), L10n::App::Mac::hledatZnacky(), 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.place.searchPrompt(), c.prompt) << c.prompt.toStdString();
+        EXPECT_EQ(c.place.depth(), c.depth) << c.prompt.toStdString();
+    }
+}
+
+TEST(SidebarFrameModel, EqualDepthPushesFromTheTrailingEdge)
+{
+    FakeSidebarNavigation navigation;
+    navigation.route = Route::space(QStringLiteral("s1"));
+    SidebarFrameModel frame(&navigation, apps);
+    navigation.go(Route::moduleItem(MoreItem::brands));
+    EXPECT_EQ(frame.place(), Place::brands());
+    EXPECT_FALSE(frame.deeper());
+    navigation.go(Route::moduleItem(MoreItem::deals));
+    EXPECT_EQ(frame.place(), Place::appPlace(SidebarApp::crm));
+    EXPECT_TRUE(frame.deeper());
 }
 
 TEST(SidebarPlace, AvailableAppsFollowTheCatalogue)

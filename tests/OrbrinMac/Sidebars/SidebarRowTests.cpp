@@ -1,6 +1,10 @@
+#include "OrbrinMac/Design/DesignTheme.h"
 #include "OrbrinMac/Sidebars/SidebarRow.h"
 
+#include <QAccessible>
 #include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -19,6 +23,60 @@ TEST(SidebarRow, CountsAndMarks)
                        .mark = SidebarMark::unread});
     EXPECT_TRUE(marked.markShown());
     EXPECT_TRUE(marked.countText().isEmpty());
+}
+
+TEST(SidebarRow, UnreadDotFollowsThePersonalAccent)
+{
+    DesignTheme& theme = DesignTheme::shared();
+    const Accent before = theme.accent();
+    theme.setAccent(Accent::magenta);
+    const auto dotStyle = [](SidebarMark mark) {
+        SidebarRow row({.title = QStringLiteral("Chat"), .mark = mark});
+        QWidget* dot = row.findChild<QWidget*>(QStringLiteral("mark"));
+        return dot ? dot->styleSheet() : QString();
+    };
+    EXPECT_TRUE(dotStyle(SidebarMark::unread).contains(theme.personalAccent().name())) << dotStyle(SidebarMark::unread).toStdString();
+    EXPECT_TRUE(dotStyle(SidebarMark::caution).contains(Colors::named(u"Caution").name()));
+    theme.setAccent(before);
+}
+
+TEST(SidebarRow, SelectedRowCarriesTheSelectedState)
+{
+    for (const bool selected : {true, false}) {
+        SidebarRow row({.title = QStringLiteral("Home"), .selected = selected});
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&row);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_EQ(bool(accessible->state().selected), selected);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Home"));
+    }
+}
+
+TEST(SidebarRow, BackgroundFill)
+{
+    struct Case {
+        bool selected, hovering, contrast;
+        const char* fill;
+    };
+    const Case cases[] {
+        {true, false, false, "FillCurrent"}, {true, true, true, "FillCurrent"}, {false, false, true, ""},
+        {false, true, true, "FillCurrent"}, {false, true, false, "FillHover"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sidebarRowFill(c.selected, c.hovering, c.contrast), QString::fromLatin1(c.fill))
+            << c.selected << c.hovering << c.contrast;
+}
+
+TEST(SidebarRow, DensityComesFromTheDefaults)
+{
+    QTemporaryDir dir;
+    QSettings defaults(dir.filePath(QStringLiteral("d.ini")), QSettings::IniFormat);
+    EXPECT_EQ(storedInterfaceDensity(nullptr), InterfaceDensity::comfortable);
+    EXPECT_EQ(storedInterfaceDensity(&defaults), InterfaceDensity::comfortable);
+    defaults.setValue(QString::fromLatin1(interfaceDensityKey), QStringLiteral("compact"));
+    EXPECT_EQ(storedInterfaceDensity(&defaults), InterfaceDensity::compact);
+    defaults.setValue(QString::fromLatin1(interfaceDensityKey), QStringLiteral("dense"));
+    EXPECT_EQ(storedInterfaceDensity(&defaults), InterfaceDensity::comfortable);
 }
 
 TEST(SidebarRow, HeightsAndFilledIcons)

@@ -1,5 +1,7 @@
 #include "OrbrinCore/API/Backend.h"
+#include "OrbrinCore/Localisation/L10n/App.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
+#include "OrbrinCore/Localisation/L10n/Shell.h"
 #include "OrbrinCore/Session/MemorySessionStorage.h"
 #include "OrbrinMac/Design/WebMenu.h"
 #include "OrbrinMac/Design/WebMenuItems.h"
@@ -258,6 +260,108 @@ TEST_F(SidebarViewTest, SpaceSearchAndBackRow)
     QTest::mouseClick(back, Qt::LeftButton);
     settle();
     EXPECT_EQ(navigation.route.kind, SidebarRoute::Kind::spacesLibrary);
+}
+
+TEST_F(SidebarViewTest, AppSidebarMarksTheCurrentPageFiltersAndGoesHome)
+{
+    // A deal page belongs to the CRM app's "deals".
+    navigation.route = {SidebarRoute::Kind::other, QStringLiteral("crm"), {}, MoreItem::deals};
+    auto view = sidebar();
+    ASSERT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.app"));
+    EXPECT_EQ(view->placeView()->accessibleName(), sidebarAppName(SidebarApp::crm));
+    EXPECT_EQ(view->searchField()->edit()->placeholderText(), L10n::App::Mac::hledatStranky());
+    const auto row = [&](const char* id) { return view->placeView()->row(QString::fromLatin1(id)); };
+    ASSERT_NE(row("sidebar.crm.deals"), nullptr);
+    EXPECT_TRUE(row("sidebar.crm.deals")->isSelected());
+    // trendingUp has no filled variant; building2 has one.
+    EXPECT_FALSE(row("sidebar.crm.deals")->iconAsset().endsWith(QLatin1String(".fill")));
+    navigation.go(SidebarRoute::moduleItem(MoreItem::companies));
+    settle();
+    EXPECT_FALSE(row("sidebar.crm.deals")->isSelected());
+    EXPECT_TRUE(row("sidebar.crm.companies")->isSelected());
+    EXPECT_TRUE(row("sidebar.crm.companies")->iconAsset().endsWith(QLatin1String(".fill")));
+
+    // Trimmed, case-insensitive search; Return opens the first match and empties the query.
+    QLineEdit* edit = view->searchField()->edit();
+    QTest::keyClicks(edit, QStringLiteral("  OBCH "));
+    settle();
+    ASSERT_EQ(view->placeView()->rows().size(), 1);
+    EXPECT_EQ(view->placeView()->rows()[0]->objectName(), QStringLiteral("sidebar.crm.deals"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(navigation.route, SidebarRoute::moduleItem(MoreItem::deals));
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_EQ(view->frame()->search(), (SidebarSearch {QString(), 1}));
+
+    // No match: the no-match line, and Return does nothing.
+    const qsizetype gone = navigation.gone.size();
+    QTest::keyClicks(edit, QStringLiteral("zzz"));
+    settle();
+    EXPECT_TRUE(view->placeView()->rows().isEmpty());
+    EXPECT_NE(view->placeView()->findChild<QLabel*>(QStringLiteral("sidebar.empty")), nullptr);
+    QTest::keyClick(edit, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(navigation.gone.size(), gone);
+    EXPECT_EQ(view->frame()->search(), (SidebarSearch {QStringLiteral("zzz"), 2}));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    settle();
+
+    // The back row, titled with the organisation, goes home.
+    auto* back = view->placeView()->findChild<SidebarBackRow*>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->toolTip(), L10n::App::Mac::zpetNaOrganizaci());
+    QTest::mouseClick(back, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(navigation.route, SidebarRoute::top(QStringLiteral("home")));
+    EXPECT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.organization"));
+    EXPECT_EQ(view->searchField()->edit()->placeholderText(), L10n::Shell::search());
+}
+
+TEST_F(SidebarViewTest, CompactDensityFromTheDefaults)
+{
+    {
+        QSettings stored(dir.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+        stored.setValue(QStringLiteral("orbrin.density"), QStringLiteral("compact"));
+    }
+    navigation.route = SidebarRoute::moduleItem(MoreItem::deals);
+    auto view = sidebar();
+    EXPECT_EQ(view->placeView()->density(), InterfaceDensity::compact);
+    SidebarRow* deals = view->placeView()->row(QStringLiteral("sidebar.crm.deals"));
+    ASSERT_NE(deals, nullptr);
+    EXPECT_EQ(deals->minimumHeight(), 30);
+    auto* back = view->placeView()->findChild<SidebarBackRow*>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->minimumHeight(), 30);
+    // A later place reads it too.
+    navigation.go(SidebarRoute::top(QStringLiteral("home")));
+    settle();
+    EXPECT_EQ(view->placeView()->density(), InterfaceDensity::compact);
+    EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.home"))->minimumHeight(), 30);
+}
+
+TEST_F(SidebarViewTest, AChangeRefreshesTheFavouritesBeforeTheSpaces)
+{
+    TestSupport::FakeSpacesBackend api;
+    context.workplace.backend = api.backend;
+    context.workplace.account.userId = QUuid::createUuid().toString();
+    FavoritesModel favorites(context.workplace);
+    context.favorites = &favorites;
+    auto view = sidebar();
+    ASSERT_TRUE(processUntil([&] { return favorites.loaded() && view->spacesLibrary()->loaded(); }));
+    const qsizetype seen = api.server.requests().size();
+    changes.bump();
+    ASSERT_TRUE(processUntil([&] {
+        return api.count(QStringLiteral("/api/mobile/v1/spaces/app")) == 2;
+    }));
+    QStringList order;
+    for (const auto& r : api.server.requests().mid(seen))
+        if (r.method == "GET" && r.path == QLatin1String("/rest/v1/favorites"))
+            order.append(QStringLiteral("favorites"));
+        else if (r.path == QLatin1String("/api/mobile/v1/spaces/app"))
+            order.append(QStringLiteral("spaces"));
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(order.front(), QStringLiteral("favorites"));
+    EXPECT_EQ(order.back(), QStringLiteral("spaces"));
 }
 
 class RecordingSession final : public SidebarSession {
