@@ -141,7 +141,10 @@ OrganizationSidebarModel::OrganizationSidebarModel(Workplace workplace, QList<Av
         connect(m_navigation, &SidebarNavigation::changed, this, &OrganizationSidebarModel::changed);
 }
 
-OrganizationSidebarModel::~OrganizationSidebarModel() = default;
+OrganizationSidebarModel::~OrganizationSidebarModel()
+{
+    m_syncCancel.cancel();
+}
 
 void OrganizationSidebarModel::setBadges(Badges badges)
 {
@@ -313,19 +316,25 @@ QList<SidebarSpaceEntry> OrganizationSidebarModel::orderedSpaces() const
     return out;
 }
 
+OrganizationSidebarModel::Row OrganizationSidebarModel::spaceRow(const SidebarSpaceEntry& entry) const
+{
+    Row row;
+    row.kind = Row::Kind::space;
+    row.title = entry.name;
+    row.icon = entry.icon.value_or(QString());
+    row.color = entry.color;
+    row.unread = entry.unread;
+    row.route = SidebarRoute::space(entry.id);
+    row.identifier = QStringLiteral("sidebar.space.") + entry.id;
+    row.spaceId = entry.id;
+    return row;
+}
+
 QList<OrganizationSidebarModel::Row> OrganizationSidebarModel::spaceRows() const
 {
     QList<Row> rows;
-    for (const SidebarSpaceEntry& entry : orderedSpaces()) {
-        Row row;
-        row.kind = Row::Kind::space;
-        row.title = entry.name;
-        row.icon = entry.icon.value_or(QStringLiteral("folder"));
-        row.route = SidebarRoute::space(entry.id);
-        row.identifier = QStringLiteral("sidebar.space.") + entry.id;
-        row.spaceId = entry.id;
-        rows.append(row);
-    }
+    for (const SidebarSpaceEntry& entry : orderedSpaces())
+        rows.append(spaceRow(entry));
     return rows;
 }
 
@@ -367,16 +376,11 @@ OrganizationSidebarModel::SearchResults OrganizationSidebarModel::search(const Q
     std::stable_sort(spaces.begin(), spaces.end(), [](const SidebarSpaceEntry& a, const SidebarSpaceEntry& b) {
         return nameOrder().compare(a.name, b.name) < 0;
     });
-    for (const SidebarSpaceEntry& entry : spaces) {
-        Row row;
-        row.kind = Row::Kind::space;
-        row.title = entry.name;
-        row.icon = entry.icon.value_or(QStringLiteral("folder"));
-        row.route = SidebarRoute::space(entry.id);
-        row.identifier = QStringLiteral("sidebar.space.") + entry.id;
-        row.spaceId = entry.id;
-        results.spaces.append(row);
-    }
+    for (const SidebarSpaceEntry& entry : spaces)
+        results.spaces.append(spaceRow(entry));
+    for (const FavoriteEntry& favorite : visibleFavorites())
+        if (sidebarMatches(favorite.item ? favorite.item->title : favorite.space.name, trimmed))
+            results.favorites.append(favorite);
     return results;
 }
 
@@ -389,6 +393,10 @@ std::optional<SidebarRoute> OrganizationSidebarModel::submit(const QString& quer
         return results.apps.front().route;
     if (!results.spaces.isEmpty())
         return results.spaces.front().route;
+    if (!results.favorites.isEmpty()) {
+        const FavoriteEntry& first = results.favorites.front();
+        return first.item ? SidebarRoute::item(first.item->id) : SidebarRoute::space(first.space.id);
+    }
     return std::nullopt;
 }
 
@@ -449,9 +457,10 @@ QCoro::Task<> OrganizationSidebarModel::syncSpaceOrder()
     const QString userId = m_workplace.account.userId;
     const QString orgId = m_workplace.org.id;
     SpaceOrderStore* orders = m_orders;
+    const Supabase::CancelToken token = m_syncCancel.token();
     std::optional<QStringList> remote;
     try {
-        remote = co_await orders->load(userId, orgId);
+        remote = co_await orders->load(userId, orgId, token);
     } catch (...) {
         co_return;
     }
@@ -470,7 +479,7 @@ QCoro::Task<> OrganizationSidebarModel::syncSpaceOrder()
     if (local.isEmpty())
         co_return;
     try {
-        co_await orders->save(local, userId, orgId);
+        co_await orders->save(local, userId, orgId, token);
     } catch (...) {
     }
 }

@@ -7,6 +7,7 @@
 #include "OrbrinKit/Spaces/SpacesLibraryModel.h"
 #include "OrbrinKit/Workplace/WorkChanges.h"
 #include "OrbrinKit/Workplace/Workplace.h"
+#include "SupabaseClient/Cancellation.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -41,20 +42,23 @@ struct SidebarSpaceEntry {
 class SpaceOrderStore {
 public:
     virtual ~SpaceOrderStore() = default;
-    virtual QCoro::Task<std::optional<QStringList>> load(QString userId, QString orgId) = 0;
-    virtual QCoro::Task<> save(QStringList ids, QString userId, QString orgId) = 0;
+    virtual QCoro::Task<std::optional<QStringList>> load(QString userId, QString orgId,
+                                                         Supabase::CancelToken token = {}) = 0;
+    virtual QCoro::Task<> save(QStringList ids, QString userId, QString orgId, Supabase::CancelToken token = {}) = 0;
 };
 
 class RepositorySpaceOrderStore final : public SpaceOrderStore {
 public:
     explicit RepositorySpaceOrderStore(std::shared_ptr<Backend> backend) : m_repository(std::move(backend)) { }
-    QCoro::Task<std::optional<QStringList>> load(QString userId, QString orgId) override
+    QCoro::Task<std::optional<QStringList>> load(QString userId, QString orgId, Supabase::CancelToken token = {}) override
     {
-        return m_repository.load(SidebarOrderRepository::List::spaces, std::move(userId), std::move(orgId));
+        return m_repository.load(SidebarOrderRepository::List::spaces, std::move(userId), std::move(orgId),
+                                 std::move(token));
     }
-    QCoro::Task<> save(QStringList ids, QString userId, QString orgId) override
+    QCoro::Task<> save(QStringList ids, QString userId, QString orgId, Supabase::CancelToken token = {}) override
     {
-        return m_repository.save(std::move(ids), SidebarOrderRepository::List::spaces, std::move(userId), std::move(orgId));
+        return m_repository.save(std::move(ids), SidebarOrderRepository::List::spaces, std::move(userId),
+                                 std::move(orgId), std::move(token));
     }
 
 private:
@@ -78,6 +82,8 @@ public:
         bool disclosure = false;
         QString identifier;
         QString spaceId;
+        // A space row's stored colour (a LabelColor raw value or anything else).
+        std::optional<QString> color;
         bool operator==(const Row&) const = default;
     };
     struct Badges {
@@ -170,7 +176,11 @@ public:
         QList<Row> destinations;
         QList<Row> apps;
         QList<Row> spaces;
-        bool empty() const { return destinations.isEmpty() && apps.isEmpty() && spaces.isEmpty(); }
+        QList<FavoriteEntry> favorites;
+        bool empty() const
+        {
+            return destinations.isEmpty() && apps.isEmpty() && spaces.isEmpty() && favorites.isEmpty();
+        }
     };
     SearchResults search(const QString& query) const;
     // The first match to open on Return.
@@ -187,6 +197,7 @@ signals:
 
 private:
     Row destinationRow(const QString& name) const;
+    Row spaceRow(const SidebarSpaceEntry& entry) const;
     void saveSpaceOrder(const QStringList& visible);
 
     Workplace m_workplace;
@@ -202,4 +213,6 @@ private:
     bool m_libraryLoaded = false;
     bool m_canCreateSpaces = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Ends a pending order synchronisation when the model goes away.
+    Supabase::CancellationSource m_syncCancel;
 };

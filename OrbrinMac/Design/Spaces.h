@@ -25,6 +25,10 @@ public:
     SpaceTile(std::optional<LabelColor> color, std::optional<QString> icon, double size, double radius,
         QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    std::optional<LabelColor> color() const { return m_color; }
+    const std::optional<QString>& icon() const { return m_icon; }
+    double side() const { return m_size; }
+    double radius() const { return m_radius; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -187,6 +187,8 @@ void MainWindow::mountSidebar(const Account& account, const Organization& organi
     // The sidebar's favourites live as long as the sidebar.
     auto* favorites = new FavoritesModel(context.workplace);
     context.favorites = favorites;
+    if (m_context.app)
+        context.badges = &m_context.app->badges();
     m_sidebarView = new SidebarView(std::move(context), m_sidebar);
     favorites->setParent(m_sidebarView);
     // The sidebar fills its column; the column's spacer only holds the

@@ -10,6 +10,8 @@
 #include "OrbrinMac/Design/Colors.h"
 #include "OrbrinCore/Localisation/L10n/SpaceModules.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
+#include "OrbrinMac/Design/Spaces.h"
+#include "OrbrinCore/Tasks/LabelColor.h"
 #include "OrbrinMac/Design/UndoBanner.h"
 #include "OrbrinMac/Design/WebMenu.h"
 #include "OrbrinMac/Items/ItemOpsSheets.h"
@@ -222,12 +224,16 @@ SidebarRow* SidebarListView::navigationRow(SidebarRow::Options options, const Si
 }
 
 SidebarRow* SidebarListView::spaceRow(SidebarRow::Options options, const QString& spaceId,
+                                      const std::optional<QString>& color, const std::optional<QString>& icon,
                                       const std::optional<SidebarRoute>& selection, SpacesLibraryModel* library,
                                       std::function<void(int)> shift)
 {
     const SidebarRoute route = SidebarRoute::space(spaceId);
     options.selected = selection == route;
     options.density = m_density;
+    // No colour unless it is one of the label colours.
+    const std::optional<LabelColor> label = color ? EnumText::from<LabelColor>(*color) : std::nullopt;
+    options.leading = [label, icon] { return new SpaceTile(label, icon, 24, 8); };
     const bool unread = options.mark == SidebarMark::unread;
     const QString name = options.title;
     auto* row = new SidebarRow(std::move(options));
@@ -270,7 +276,12 @@ SidebarRow* OrganizationSidebarView::modelRow(const OrganizationSidebarModel::Ro
     options.disclosure = row.disclosure;
     options.quiet = row.kind == OrganizationSidebarModel::Row::Kind::allSpaces;
     options.identifier = row.identifier;
-    return navigationRow(options, row.route, selection, std::move(extras));
+    if (row.route == SidebarRoute::top(QStringLiteral("agent")))
+        options.iconColor = Colors::named(u"LabelViolet");
+    SidebarRow* widget = navigationRow(options, row.route, selection, std::move(extras));
+    if (row.kind == OrganizationSidebarModel::Row::Kind::destination && row.unread)
+        widget->setAccessibleDescription(L10n::App::Mac::neprecteneZpravy());
+    return widget;
 }
 
 SidebarRow* OrganizationSidebarView::modelSpaceRow(const OrganizationSidebarModel::Row& row,
@@ -279,11 +290,12 @@ SidebarRow* OrganizationSidebarView::modelSpaceRow(const OrganizationSidebarMode
 {
     SidebarRow::Options options;
     options.title = row.title;
-    options.icon = row.icon;
     if (row.unread)
         options.mark = SidebarMark::unread;
     options.identifier = row.identifier;
-    return spaceRow(options, row.spaceId, selection, m_model ? m_model->library() : nullptr, std::move(shift));
+    const std::optional<QString> icon = row.icon.isEmpty() ? std::nullopt : std::optional<QString>(row.icon);
+    return spaceRow(options, row.spaceId, row.color, icon, selection, m_model ? m_model->library() : nullptr,
+                    std::move(shift));
 }
 
 void OrganizationSidebarView::fill(QVBoxLayout* layout)
@@ -304,6 +316,13 @@ void OrganizationSidebarView::fill(QVBoxLayout* layout)
             auto* group = new SidebarGroup(L10n::Nav::spaces(), false, false, false);
             for (const auto& row : results.spaces)
                 group->addRow(modelSpaceRow(row, selection, {}));
+            layout->addWidget(group);
+        }
+        if (!results.favorites.isEmpty()) {
+            auto* group = new SidebarGroup(L10n::Navigation::favorites(), false, false, false);
+            group->setObjectName(QStringLiteral("sidebar.group.favorites"));
+            for (const auto& favorite : results.favorites)
+                group->addRow(favoriteRow(favorite, {}, selection));
             layout->addWidget(group);
         }
         if (results.empty())
@@ -371,38 +390,90 @@ SidebarRow* OrganizationSidebarView::favoriteRow(const FavoriteEntry& favorite, 
     const auto shown = m_model->favoriteRow(favorite, ids);
     SidebarRow::Options options;
     options.title = shown.title;
-    options.icon = shown.spaceIcon ? shown.icon.value_or(QStringLiteral("globe")) : itemIcon(favorite.item->kind);
+    if (shown.spaceIcon) {
+        options.icon = OrbrinIcon::rawValue(SpaceTile::iconName(shown.icon));
+        const auto label = EnumText::from<LabelColor>(shown.tint);
+        options.iconColor = Colors::named(Colors::labelColorName(label.value_or(LabelColor::gray)));
+    } else {
+        options.icon = shown.icon.value_or(QString());
+        options.iconColor = Colors::named(shown.tint);
+    }
+    options.iconFilled = shown.filled;
     options.identifier = QStringLiteral("sidebar.favorite.") + favorite.id;
-    QPointer<OrganizationSidebarModel> model = m_model;
-    SidebarRow* row = navigationRow(options, shown.route, selection, [model, favorite, shown, ids](QMenu& menu) {
-        if (shown.canCopyLink)
-            menu.addAction(L10n::SpacesApp::Menu::copy(), [model, favorite] {
-                if (const auto link = model ? model->favoriteLink(favorite) : std::nullopt)
-                    QGuiApplication::clipboard()->setText(*link);
-            });
-        menu.addSeparator();
-        menu.addAction(L10n::App::Mac::Shell::unfavorite(), [model, favorite] {
-            if (model)
-                model->removeFavorite(favorite);
-        });
-        if (shown.moveItems) {
-            menu.addSeparator();
-            menu.addAction(L10n::App::Mac::Shell::moveUp(), [model, id = favorite.id, ids] {
-                if (model)
-                    model->shiftFavorite(id, -1, ids);
-            })->setEnabled(shown.canMoveUp);
-            menu.addAction(L10n::App::Mac::Shell::moveDown(), [model, id = favorite.id, ids] {
-                if (model)
-                    model->shiftFavorite(id, 1, ids);
-            })->setEnabled(shown.canMoveDown);
-        }
+    SidebarRow* row = navigationRow(options, shown.route, selection);
+    // The favourite menu replaces the plain open-in-new-tab menu.
+    disconnect(row, &SidebarRow::menuRequested, nullptr, nullptr);
+    QPointer<OrganizationSidebarView> self = this;
+    connect(row, &SidebarRow::menuRequested, row, [self, favorite, ids](const QPoint& at) {
+        if (!self)
+            return;
+        // Not parented to the row: a rebuild while the menu is open deletes the row.
+        const std::unique_ptr<QMenu> menu = self->favoriteMenu(favorite, ids);
+        menu->exec(at);
     });
     row->setToolTip(shown.tooltip);
+    if (ids.isEmpty())
+        return row;
+    QPointer<OrganizationSidebarModel> model = m_model;
     row->setReorder({SidebarDragPayload::List::favorite, favorite.id}, false,
                     [model, favorite](const SidebarDragPayload& payload, SidebarDropPlace place) {
                         return model && model->moveFavorite(payload.id, favorite, place);
                     });
     return row;
+}
+
+std::unique_ptr<QMenu> OrganizationSidebarView::favoriteMenu(const FavoriteEntry& favorite, const QStringList& ids,
+                                                             QWidget* parent) const
+{
+    auto menu = std::make_unique<QMenu>(parent);
+    if (!m_model)
+        return menu;
+    const auto shown = m_model->favoriteRow(favorite, ids);
+    const QPointer<OrganizationSidebarModel> model = m_model;
+    const QPointer<SidebarNavigation> navigation = m_navigation;
+    const SidebarRoute route = shown.route;
+    const auto icon = [](OrbrinIcon::Name name, bool filled = false) {
+        return QIcon(OrbrinIcon::pixmap(name, filled, 16, Colors::named(u"Ink")));
+    };
+    QMenu* m = menu.get();
+    const auto add = [m](const QIcon& image, const QString& text, const char* name, std::function<void()> run) {
+        QAction* action = m->addAction(image, text, m, std::move(run));
+        action->setObjectName(QStringLiteral("sidebar.favoriteMenu.") + QLatin1String(name));
+        return action;
+    };
+    add(icon(OrbrinIcon::Name::arrowUpRight), L10n::SpacesApp::Menu::open(), "open", [navigation, route] {
+        if (navigation)
+            navigation->go(route);
+    });
+    add(icon(OrbrinIcon::Name::plus), L10n::App::Mac::otevritVNovemPanelu(), "openInNewTab", [navigation, route] {
+        if (navigation)
+            navigation->openTab(route);
+    });
+    if (shown.canCopyLink)
+        add(icon(OrbrinIcon::Name::link2), L10n::SpacesApp::Menu::copy(), "copyLink", [model, favorite] {
+            if (const auto link = model ? model->favoriteLink(favorite) : std::nullopt) {
+                QClipboard* clipboard = QGuiApplication::clipboard();
+                clipboard->clear();
+                clipboard->setText(*link);
+            }
+        });
+    m->addSeparator();
+    add(icon(OrbrinIcon::Name::star, true), L10n::App::Mac::Shell::unfavorite(), "unfavorite", [model, favorite] {
+        if (model)
+            model->removeFavorite(favorite);
+    });
+    if (shown.moveItems) {
+        m->addSeparator();
+        add(icon(OrbrinIcon::Name::arrowUp), L10n::App::Mac::Shell::moveUp(), "moveUp", [model, id = favorite.id, ids] {
+            if (model)
+                model->shiftFavorite(id, -1, ids);
+        })->setEnabled(shown.canMoveUp);
+        add(icon(OrbrinIcon::Name::arrowDown), L10n::App::Mac::Shell::moveDown(), "moveDown", [model, id = favorite.id, ids] {
+            if (model)
+                model->shiftFavorite(id, 1, ids);
+        })->setEnabled(shown.canMoveDown);
+    }
+    return menu;
 }
 
 void OrganizationSidebarView::submitted()
@@ -833,11 +904,10 @@ void SpacesSidebarView::fill(QVBoxLayout* layout)
         for (const auto& entry : kindGroup.entries) {
             SidebarRow::Options options;
             options.title = entry.name;
-            options.icon = entry.icon.value_or(QStringLiteral("globe"));
             if (entry.unread)
                 options.mark = SidebarMark::unread;
             options.identifier = QStringLiteral("sidebar.space.") + entry.id;
-            SidebarRow* row = spaceRow(options, entry.id, selection, nullptr, {});
+            SidebarRow* row = spaceRow(options, entry.id, entry.color, entry.icon, selection, nullptr, {});
             group->addRow(row);
         }
         layout->addWidget(group);

@@ -47,10 +47,10 @@ protected:
     using MenuExtras = std::function<void(QMenu&)>;
     SidebarRow* navigationRow(SidebarRow::Options options, const SidebarRoute& route,
                               const std::optional<SidebarRoute>& selection, MenuExtras extras = {});
-    // A row that opens the space, with the space menu.
-    SidebarRow* spaceRow(SidebarRow::Options options, const QString& spaceId,
-                         const std::optional<SidebarRoute>& selection, SpacesLibraryModel* library,
-                         std::function<void(int)> shift);
+    // A row that opens the space, drawn with the space's tile, with the space menu.
+    SidebarRow* spaceRow(SidebarRow::Options options, const QString& spaceId, const std::optional<QString>& color,
+                         const std::optional<QString>& icon, const std::optional<SidebarRoute>& selection,
+                         SpacesLibraryModel* library, std::function<void(int)> shift);
 
     QPointer<SidebarFrameModel> m_frame;
     QPointer<SidebarNavigation> m_navigation;
@@ -69,6 +69,10 @@ public:
     OrganizationSidebarView(OrganizationSidebarModel* model, SidebarFrameModel* frame, SidebarNavigation* navigation,
                             QWidget* parent = nullptr);
 
+    // The context menu of a favourite row; `ids` are the group's rows (empty in search results).
+    std::unique_ptr<QMenu> favoriteMenu(const FavoriteEntry& favorite, const QStringList& ids,
+                                        QWidget* parent = nullptr) const;
+
 signals:
     void createSpaceRequested();
 
@@ -81,6 +85,7 @@ private:
                          MenuExtras extras = {});
     SidebarRow* modelSpaceRow(const OrganizationSidebarModel::Row& row, const std::optional<SidebarRoute>& selection,
                               std::function<void(int)> shift);
+    // `ids` empty: the search form, without reordering.
     SidebarRow* favoriteRow(const FavoriteEntry& favorite, const QStringList& ids,
                             const std::optional<SidebarRoute>& selection);
 

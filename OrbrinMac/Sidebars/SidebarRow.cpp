@@ -112,13 +112,19 @@ SidebarRow::SidebarRow(Options options, QWidget* parent) : QWidget(parent), m_op
     layout->setContentsMargins(12 + 30 * std::max(m_options.depth, 0), 0, m_options.expanded ? 4 : 12, 0);
     layout->setSpacing(12);
 
-    const OrbrinIcon::Name name = iconName(m_options.icon);
-    const bool filled = m_options.iconFilled.value_or(m_options.selected) && OrbrinIcon::hasFilled(name);
-    auto* icon = new OrbrinIconView(name, 20, filled, this);
-    icon->setColorName(m_options.quiet && !m_options.selected ? QStringLiteral("InkMuted") : QStringLiteral("Ink"));
-    if (m_options.iconColor)
-        icon->setColor(*m_options.iconColor);
-    layout->addWidget(icon);
+    if (m_options.leading) {
+        QWidget* leading = m_options.leading();
+        leading->setParent(this);
+        layout->addWidget(leading);
+    } else {
+        const OrbrinIcon::Name name = iconName(m_options.icon);
+        const bool filled = m_options.iconFilled.value_or(m_options.selected) && OrbrinIcon::hasFilled(name);
+        auto* icon = new OrbrinIconView(name, 20, filled, this);
+        icon->setColorName(m_options.quiet && !m_options.selected ? QStringLiteral("InkMuted") : QStringLiteral("Ink"));
+        if (m_options.iconColor)
+            icon->setColor(*m_options.iconColor);
+        layout->addWidget(icon);
+    }
 
     m_title = new QLabel(m_options.title, this);
     m_title->setFont(Font::scaledWeight(TextStyle::title3, m_options.selected ? QFont::Medium : QFont::Normal));

@@ -60,6 +60,8 @@ public:
         // An icon of its own colour, filled or not whatever the selection.
         std::optional<QColor> iconColor {};
         std::optional<bool> iconFilled {};
+        // Makes the widget drawn in place of the icon (a space's tile).
+        std::function<QWidget*()> leading {};
     };
     using DropAction = std::function<bool(const SidebarDragPayload&, SidebarDropPlace)>;
 

@@ -227,6 +227,14 @@ void SidebarView::showPlace(bool animated)
                                                       m_context.defaults, m_context.orders, this);
         m_organization->setFavorites(m_context.favorites);
         m_organization->setLibrary(m_library);
+        if (QPointer<BadgesModel> badges = m_context.badges) {
+            const auto apply = [badges, model = m_organization] {
+                if (badges && model)
+                    model->setBadges({int(badges->inbox()), int(badges->chat()), int(badges->due())});
+            };
+            connect(badges, &BadgesModel::changed, m_organization, apply);
+            apply();
+        }
         auto* organization = new OrganizationSidebarView(m_organization, m_frame, m_context.navigation);
         connect(organization, &OrganizationSidebarView::createSpaceRequested, this, &SidebarView::createSpaceRequested);
         view = organization;

@@ -6,6 +6,7 @@
 #include "OrbrinKit/Sidebars/SidebarFrameModel.h"
 #include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
 #include "OrbrinKit/Sidebars/SpacesSidebarModel.h"
+#include "OrbrinKit/Spaces/BadgesModel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -38,6 +39,8 @@ struct SidebarContext {
     SpaceOrderStore* orders = nullptr;
     // The person's favourites; the organisation sidebar shows no favourites group without it.
     FavoritesModel* favorites = nullptr;
+    // The unread and due counts of the organisation sidebar's rows; none: no counts.
+    BadgesModel* badges = nullptr;
 };
 
 // The left column of the main window: organisation name, collapse button and

@@ -199,10 +199,83 @@ TEST_F(OrganizationSidebarModelTest, SyncTakesTheServerOrderOrUploadsTheLocalOne
     EXPECT_EQ(defaults->value(orderKey()).toString(), QStringLiteral("delta"));
 }
 
+TEST_F(OrganizationSidebarModelTest, SyncStopsWaitingForTheServerWhenTheModelGoesAway)
+{
+    defaults->setValue(orderKey(), QStringLiteral("beta"));
+    fake.setTable(QStringLiteral("sidebar_orders"),
+                  {QJsonObject {{QStringLiteral("user_id"), QStringLiteral("u1")}, {QStringLiteral("org_id"), QStringLiteral("o1")},
+                                {QStringLiteral("list"), QStringLiteral("spaces")}, {QStringLiteral("ids"), QJsonArray {QStringLiteral("delta")}}}});
+    // The answer would come long after the test has given up waiting.
+    fake.setDelay(QStringLiteral("/rest/v1/sidebar_orders"), std::chrono::minutes(10));
+    auto sidebar = model();
+    QObject context;
+    bool finished = false;
+    QCoro::connect(sidebar->syncSpaceOrder(), &context, [&] { finished = true; });
+    ASSERT_TRUE(processUntil([&] { return !fake.server().requests().isEmpty()
+                                          && fake.server().requests().last().path.startsWith(QLatin1String("/rest/v1/sidebar_orders")); }));
+    EXPECT_FALSE(finished);
+    sidebar.reset();
+    EXPECT_TRUE(processUntil([&] { return finished; }));
+    EXPECT_EQ(defaults->value(orderKey()).toString(), QStringLiteral("beta"));
+}
+
+TEST_F(OrganizationSidebarModelTest, SpaceRowsCarryTheEntrysLookAndUnreadMark)
+{
+    auto sidebar = model();
+    SidebarSpaceEntry read;
+    read.id = QStringLiteral("a");
+    read.name = QStringLiteral("Alpha");
+    read.color = QStringLiteral("teal");
+    read.icon = QStringLiteral("rocket");
+    SidebarSpaceEntry unread;
+    unread.id = QStringLiteral("b");
+    unread.name = QStringLiteral("Beta");
+    unread.unread = true;
+    sidebar->setSpaces({read, unread}, true);
+    const auto rows = sidebar->spaceRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].color, QStringLiteral("teal"));
+    EXPECT_EQ(rows[0].icon, QStringLiteral("rocket"));
+    EXPECT_FALSE(rows[0].unread);
+    EXPECT_EQ(rows[1].color, std::nullopt);
+    EXPECT_TRUE(rows[1].icon.isEmpty());
+    EXPECT_TRUE(rows[1].unread);
+    // Search results draw the same rows.
+    const auto found = sidebar->search(QStringLiteral("bet")).spaces;
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0], rows[1]);
+}
 
 FavoriteEntry favoriteOf(const Space& space, const char* id, const char* position)
 {
     return {QString::fromLatin1(id), space, std::nullopt, QString::fromLatin1(position)};
+}
+
+TEST_F(OrganizationSidebarModelTest, SearchFindsFavouritesAndReturnOpensThemLast)
+{
+    Space gamma = workplace.account.spaces[0];
+    auto sidebar = model();
+    FavoritesModel favorites(workplace);
+    sidebar->setFavorites(&favorites);
+    const FavoriteEntry brief {QStringLiteral("f1"), gamma,
+                               SpaceItem {QStringLiteral("42"), QStringLiteral("Brief"), QStringLiteral("doc"), {}, {}}, {}};
+    Space archived = gamma;
+    archived.id = QStringLiteral("gone");
+    archived.name = QStringLiteral("Briefs archive");
+    favorites.setEntries({brief, favoriteOf(gamma, "f2", "a1"), favoriteOf(archived, "f3", "a2")});
+
+    const auto byItem = sidebar->search(QStringLiteral("brie"));
+    ASSERT_EQ(byItem.favorites.size(), 1);
+    EXPECT_EQ(byItem.favorites[0].id, QStringLiteral("f1"));
+    EXPECT_FALSE(byItem.empty());
+    EXPECT_EQ(sidebar->submit(QStringLiteral("brie")), SidebarRoute::item(QStringLiteral("42")));
+
+    // A space favourite matches by the space's name; the space itself is opened first.
+    const auto bySpace = sidebar->search(QStringLiteral("gamm"));
+    EXPECT_EQ(bySpace.spaces.size(), 1);
+    ASSERT_EQ(bySpace.favorites.size(), 1);
+    EXPECT_EQ(bySpace.favorites[0].id, QStringLiteral("f2"));
+    EXPECT_EQ(sidebar->submit(QStringLiteral("gamm")), SidebarRoute::space(gamma.id));
 }
 
 TEST_F(OrganizationSidebarModelTest, FavouritesShowOnlyActiveSpacesOfTheOrganisation)

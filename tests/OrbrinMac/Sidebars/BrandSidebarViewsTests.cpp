@@ -45,8 +45,11 @@ QStringList rowIds(const SidebarListView* view)
 
 class NoOrders final : public SpaceOrderStore {
 public:
-    QCoro::Task<std::optional<QStringList>> load(QString, QString) override { co_return std::nullopt; }
-    QCoro::Task<> save(QStringList, QString, QString) override { co_return; }
+    QCoro::Task<std::optional<QStringList>> load(QString, QString, Supabase::CancelToken) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<> save(QStringList, QString, QString, Supabase::CancelToken) override { co_return; }
 };
 
 class BrandSidebarViewsTest : public ::testing::Test {

@@ -2,7 +2,9 @@
 #include "OrbrinCore/Localisation/L10n/App.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
 #include "OrbrinCore/Localisation/L10n/Shell.h"
+#include "OrbrinCore/Localisation/L10n/SpacesApp.h"
 #include "OrbrinCore/Session/MemorySessionStorage.h"
+#include "OrbrinMac/Design/Spaces.h"
 #include "OrbrinMac/Design/WebMenu.h"
 #include "OrbrinMac/Design/WebMenuItems.h"
 #include "OrbrinMac/Sidebars/OrganizationSwitcherButton.h"
@@ -82,12 +84,12 @@ public:
 class MemoryOrders final : public SpaceOrderStore {
 public:
     std::optional<QStringList> stored;
-    QCoro::Task<std::optional<QStringList>> load(QString, QString) override
+    QCoro::Task<std::optional<QStringList>> load(QString, QString, Supabase::CancelToken) override
     {
         std::optional<QStringList> copy = stored;
         co_return copy;
     }
-    QCoro::Task<> save(QStringList ids, QString, QString) override
+    QCoro::Task<> save(QStringList ids, QString, QString, Supabase::CancelToken) override
     {
         stored = ids;
         co_return;
@@ -182,6 +184,29 @@ TEST_F(SidebarViewTest, OrganisationRowsNavigateAndShowSelection)
     EXPECT_EQ(view->frame()->place(), SidebarPlace::appPlace(SidebarApp::crm));
     EXPECT_EQ(view->placeView()->objectName(), QStringLiteral("sidebar.place.app"));
     EXPECT_TRUE(view->placeView()->row(QStringLiteral("sidebar.crm.deals"))->isSelected());
+}
+
+TEST_F(SidebarViewTest, OrganisationRowsShowTheBadgesAndTheAssistantsColour)
+{
+    BadgesModel badges;
+    badges.setInbox(5);
+    badges.setChat(3);
+    context.badges = &badges;
+    context.workplace.org.role = OrgRole::member;
+    auto view = sidebar();
+    EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.inbox"))->countText(), QStringLiteral("5"));
+    SidebarRow* chat = view->placeView()->row(QStringLiteral("sidebar.chat"));
+    EXPECT_TRUE(chat->markShown());
+    EXPECT_TRUE(chat->countText().isEmpty());
+    EXPECT_EQ(chat->accessibleDescription(), L10n::App::Mac::neprecteneZpravy());
+    EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.agent"))->options().iconColor, Colors::named(u"LabelViolet"));
+    EXPECT_EQ(view->placeView()->row(QStringLiteral("sidebar.home"))->options().iconColor, std::nullopt);
+
+    badges.setChat(0);
+    settle();
+    chat = view->placeView()->row(QStringLiteral("sidebar.chat"));
+    EXPECT_FALSE(chat->markShown());
+    EXPECT_TRUE(chat->accessibleDescription().isEmpty());
 }
 
 TEST_F(SidebarViewTest, SearchFieldFiltersAndReturnOpensTheFirstMatch)
@@ -513,6 +538,108 @@ TEST_F(SidebarViewTest, FavouritesGroupShowsTheFavouritesLoadedFromTheBackend)
     mime->setText(SidebarDragPayload {SidebarDragPayload::List::space, QStringLiteral("s1")}.string());
     EXPECT_FALSE(view->placeView()->row(QStringLiteral("sidebar.favorite.f1"))->handleDrop(*mime, 0.1));
     delete mime;
+
+    // The item's own icon, muted and never filled.
+    row = view->placeView()->row(QStringLiteral("sidebar.favorite.f1"));
+    EXPECT_EQ(row->iconAsset(), OrbrinIcon::chosenAsset(OrbrinIcon::Name::fileText, false));
+    EXPECT_EQ(row->options().iconColor, Colors::named(u"InkMuted"));
+
+    // Open first; a single favourite has no move items.
+    auto* organization = qobject_cast<OrganizationSidebarView*>(view->placeView());
+    ASSERT_NE(organization, nullptr);
+    const auto entry = favorites.entries().front();
+    const auto menu = organization->favoriteMenu(entry, {QStringLiteral("f1")});
+    QStringList names;
+    QHash<QString, QAction*> actions;
+    for (QAction* action : menu->actions()) {
+        names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName().section(QLatin1Char('.'), 2));
+        actions.insert(names.back(), action);
+    }
+    EXPECT_EQ(names, (QStringList {"open", "openInNewTab", "copyLink", "-", "unfavorite"}));
+    navigation.go(SidebarRoute::top(QStringLiteral("home")));
+    actions[QStringLiteral("open")]->trigger();
+    EXPECT_EQ(navigation.route, SidebarRoute::item(QStringLiteral("42")));
+    const auto three = organization->favoriteMenu(entry, {QStringLiteral("f1"), QStringLiteral("x"), QStringLiteral("y")});
+    QStringList enabled;
+    for (QAction* action : three->actions())
+        if (action->objectName().startsWith(QLatin1String("sidebar.favoriteMenu.move")))
+            enabled.append(action->objectName().section(QLatin1Char('.'), 2) + (action->isEnabled() ? "+" : "-"));
+    EXPECT_EQ(enabled, (QStringList {"moveUp-", "moveDown+"}));
+
+    // Search shows the favourite in its own group, not draggable; Return opens it.
+    navigation.go(SidebarRoute::top(QStringLiteral("home")));
+    settle();
+    QLineEdit* edit = view->searchField()->edit();
+    QTest::keyClicks(edit, QStringLiteral("brie"));
+    settle();
+    EXPECT_NE(view->placeView()->findChild<SidebarGroup*>(QStringLiteral("sidebar.group.favorites")), nullptr);
+    SidebarRow* found = view->placeView()->row(QStringLiteral("sidebar.favorite.f1"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_FALSE(found->reorderable());
+    QTest::keyClick(edit, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(navigation.route, SidebarRoute::item(QStringLiteral("42")));
+    EXPECT_TRUE(edit->text().isEmpty());
+}
+
+TEST_F(SidebarViewTest, SpaceRowsDrawTheSpaceTile)
+{
+    TestSupport::FakeSpacesBackend api;
+    SpacesCard studio;
+    studio.id = QStringLiteral("s1");
+    studio.name = QStringLiteral("Studio");
+    studio.color = QStringLiteral("teal");
+    studio.icon = QStringLiteral("rocket");
+    SpacesCard odd = studio;
+    odd.id = QStringLiteral("s2");
+    odd.name = QStringLiteral("Odd");
+    odd.color = QStringLiteral("mauve");
+    odd.icon.reset();
+    odd.unread = true;
+    SpacesCard plain = odd;
+    plain.id = QStringLiteral("s3");
+    plain.name = QStringLiteral("Plain");
+    plain.color.reset();
+    plain.unread = false;
+    api.library.spaces = {studio, odd, plain};
+    context.workplace.backend = api.backend;
+    context.workplace.account.userId = QUuid::createUuid().toString();
+    auto view = sidebar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->placeView()->row(QStringLiteral("sidebar.space.s3")) != nullptr; }));
+
+    struct Case {
+        const char* id;
+        std::optional<LabelColor> color;
+        std::optional<QString> icon;
+        bool unread;
+    };
+    const Case cases[] {{"s1", LabelColor::teal, QStringLiteral("rocket"), false},
+                        {"s2", std::nullopt, std::nullopt, true},
+                        {"s3", std::nullopt, std::nullopt, false}};
+    const auto check = [&](const char* where) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(where) + " " + c.id);
+            SidebarRow* row = view->placeView()->row(QStringLiteral("sidebar.space.") + QLatin1String(c.id));
+            ASSERT_NE(row, nullptr);
+            const auto* tile = row->findChild<SpaceTile*>();
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->color(), c.color);
+            EXPECT_EQ(tile->icon(), c.icon);
+            EXPECT_EQ(tile->side(), 24);
+            EXPECT_EQ(tile->radius(), 8);
+            EXPECT_EQ(row->markShown(), c.unread);
+            EXPECT_EQ(row->toolTip(), c.unread ? L10n::SpacesApp::unread() : row->options().title);
+        }
+    };
+    check("organisation");
+    navigation.go(SidebarRoute::spacesLibrary());
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return view->placeView()->objectName() == QLatin1String("sidebar.place.spaces")
+            && view->placeView()->row(QStringLiteral("sidebar.space.s3")) != nullptr
+            && view->placeView()->row(QStringLiteral("sidebar.space.s2"))->markShown();
+    }));
+    check("spaces");
 }
 
 TEST_F(SidebarViewTest, SpacesSidebarShowsShelvesAndGroupsOnceLoaded)
