@@ -372,9 +372,11 @@ QCoro::Task<> SpaceSidebarModel::loadPositions()
     if (ids.isEmpty() || !m_placement)
         co_return;
     const std::weak_ptr<bool> alive = m_alive;
+    // A later load supersedes this one.
+    const quint64 generation = ++m_positionsGeneration;
     try {
         QHash<QString, QString> fetched = co_await m_placement->positions(ids);
-        if (alive.expired() || fetched == m_positions)
+        if (alive.expired() || generation != m_positionsGeneration || fetched == m_positions)
             co_return;
         m_positions = std::move(fetched);
         emit positionsChanged();

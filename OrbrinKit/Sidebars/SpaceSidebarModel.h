@@ -165,6 +165,7 @@ private:
     std::optional<qint64> m_seenVersion;
     QSet<QString> m_open;
     ContentTree::Positions m_positions;
+    quint64 m_positionsGeneration = 0;
     std::optional<QString> m_lastItem;
     ItemOps* m_ops = nullptr;
     QList<ItemRef> m_trashed;

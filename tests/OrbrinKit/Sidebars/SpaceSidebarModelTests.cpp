@@ -12,7 +12,9 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/RunTask.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -73,6 +75,24 @@ public:
 
 private:
     RepositoryItemPlacement m_inner;
+};
+
+// Order keys whose answers arrive when the test opens each call's gate.
+class GatedPlacement final : public ItemPlacement {
+public:
+    QList<QHash<QString, QString>> answers;
+    std::vector<std::unique_ptr<QBuffer>> gates;
+    QCoro::Task<QHash<QString, QString>> positions(QStringList) override
+    {
+        const qsizetype call = static_cast<qsizetype>(gates.size());
+        gates.push_back(std::make_unique<QBuffer>());
+        QBuffer* gate = gates.back().get();
+        co_await qCoro(gate, &QIODevice::readyRead);
+        QHash<QString, QString> answer = answers.value(call);
+        co_return answer;
+    }
+    QCoro::Task<> place(QString, std::optional<QString>, QString, QString) override { co_return; }
+    void open(qsizetype call) { emit gates.at(static_cast<size_t>(call))->readyRead(); }
 };
 
 class SpaceSidebarModelTest : public ::testing::Test {
@@ -360,6 +380,30 @@ TEST_F(SpaceSidebarModelTest, AMovedChangeCounterReloadsThePageAndRevealsTheOpen
     ASSERT_TRUE(sidebar.findItem(QStringLiteral("leaf")));
     EXPECT_EQ(sidebar.openIds(), (QSet<QString> {"deep", "folder"}));
     EXPECT_EQ(titles(sidebar.treeRows()).filter(QStringLiteral("leaf")), (QStringList {">>leaf"}));
+}
+
+TEST_F(SpaceSidebarModelTest, AnOlderKeyLoadArrivingLateIsDropped)
+{
+    GatedPlacement gated;
+    gated.answers = {{{"plan", "a5"}}, {{"plan", "a0"}}};
+    SpaceSidebarModel sidebar(workplace, QStringLiteral("s1"), &navigation, nullptr, &pages, &gated, &changes);
+    bool loaded = false;
+    bool reloaded = false;
+    // The page arrives at once; its key load waits at the first gate.
+    QCoro::connect(sidebar.load(), &sidebar, [&] { loaded = true; });
+    ASSERT_TRUE(sidebar.loaded());
+    QCoro::connect(sidebar.loadPositions(), &sidebar, [&] { reloaded = true; });
+    ASSERT_EQ(gated.gates.size(), 2u);
+
+    gated.open(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reloaded);
+    EXPECT_EQ(sidebar.positions().value(QStringLiteral("plan")), QStringLiteral("a0"));
+    // The first load answers last, with older keys: they are dropped.
+    gated.open(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(sidebar.positions().value(QStringLiteral("plan")), QStringLiteral("a0"));
 }
 
 } // namespace
