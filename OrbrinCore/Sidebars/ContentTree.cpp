@@ -120,12 +120,23 @@ bool isAncestor(const QString& x, const QString& y, const ParentMap& parents)
     }
 }
 
+QList<Item> siblings(const QList<Item>& items, const ChildrenMap& children, const Item& item,
+                     const std::optional<QString>& parent)
+{
+    const QList<Item> all = parent ? children.value(*parent) : roots(items, children);
+    QList<Item> out;
+    for (const Item& other : all)
+        if (isFolder(other) == isFolder(item))
+            out.append(other);
+    return out;
+}
+
 namespace {
 
-QStringList siblingIds(const ChildrenMap& children, const std::optional<QString>& parent)
+QStringList idsOf(const QList<Item>& items)
 {
     QStringList ids;
-    for (const Item& item : children.value(parent.value_or(QString())))
+    for (const Item& item : items)
         ids.append(item.id);
     return ids;
 }
@@ -147,13 +158,13 @@ DropPlan planDrop(const QList<Item>& items, const Positions& positions, const QS
     const std::optional<QString> parent = target.parentId;
     if (parent && (*parent == draggedId || isAncestor(draggedId, *parent, parents)))
         return {};
-    QStringList ids = siblingIds(sortedChildren(items, positions), parent);
+    QStringList ids = idsOf(siblings(items, sortedChildren(items, positions), *dragged, parent));
     ids.removeAll(draggedId);
     if (isFolder(*dragged) == isFolder(target)) {
         ids.append(draggedId);
         ids = SidebarOrder::move(ids, draggedId, target.id, place == SidebarDropPlace::after);
     } else if (isFolder(*dragged)) {
-        // Last of the folders: folders sort first, so this is right before the first document.
+        // Last of the folders.
         ids.append(draggedId);
     } else {
         ids.prepend(draggedId);
@@ -163,7 +174,7 @@ DropPlan planDrop(const QList<Item>& items, const Positions& positions, const QS
 
 std::optional<SaveOrder> planShift(const QList<Item>& items, const Positions& positions, const Item& item, int offset)
 {
-    const QStringList ids = siblingIds(sortedChildren(items, positions), item.parentId);
+    const QStringList ids = idsOf(siblings(items, sortedChildren(items, positions), item, item.parentId));
     const QStringList shifted = SidebarOrder::shift(ids, item.id, offset);
     if (shifted == ids)
         return std::nullopt;

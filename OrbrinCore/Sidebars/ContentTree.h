@@ -36,6 +36,9 @@ QList<Item> roots(const QList<Item>& items, const ChildrenMap& children);
 ParentMap parentMap(const QList<Item>& items);
 // The ancestors of an item, nearest first; stops at the first repeated id.
 QStringList ancestors(const QString& id, const ParentMap& parents);
+// The items under `parent` (the roots when absent) that are folders exactly when `item` is one.
+QList<Item> siblings(const QList<Item>& items, const ChildrenMap& children, const Item& item,
+                     const std::optional<QString>& parent);
 // Whether `x` is an ancestor of `y`.
 bool isAncestor(const QString& x, const QString& y, const ParentMap& parents);
 

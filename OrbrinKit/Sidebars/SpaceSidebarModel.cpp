@@ -1,6 +1,10 @@
 #include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
 
+#include "OrbrinCore/Localisation/L10n/Chat.h"
+#include "OrbrinCore/Localisation/L10n/FileReview.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
+#include "OrbrinCore/Localisation/L10n/Onboarding.h"
+#include "OrbrinCore/Localisation/L10n/Projects.h"
 #include "OrbrinCore/Localisation/L10nTable.h"
 #include "OrbrinCore/Sidebars/SidebarOrder.h"
 
@@ -42,6 +46,8 @@ SpaceSidebarModel::SpaceSidebarModel(Workplace workplace, QString spaceId, Sideb
     if (m_navigation)
         connect(m_navigation, &SidebarNavigation::changed, this, &SpaceSidebarModel::navigationChanged);
     m_lastItem = currentItemId();
+    if (m_changes)
+        connect(m_changes, &WorkChanges::changed, this, &SpaceSidebarModel::changesMoved);
     m_ops = new ItemOps(m_workplace, changes, this);
     m_ops->setUndoableTrash(true);
     connect(m_ops, &ItemOps::trashedChanged, this, &SpaceSidebarModel::takeTrashed);
@@ -129,6 +135,26 @@ QList<SpaceSidebarModel::SectionRow> SpaceSidebarModel::sectionRows() const
 QList<Space> SpaceSidebarModel::switchableSpaces() const
 {
     return m_workplace.activeSpaces();
+}
+
+QString SpaceSidebarModel::switcherSubtitle() const
+{
+    if (!m_space)
+        return {};
+    const std::optional<SpacesCard> card = m_page ? std::optional<SpacesCard>(m_page->shell.space) : std::nullopt;
+    QString kind;
+    if (card && card->project) {
+        kind = L10n::Chat::project();
+    } else {
+        switch (m_space->kind) {
+        case SpaceKind::client: kind = L10n::Projects::client(); break;
+        case SpaceKind::internal: kind = L10n::FileReview::internal(); break;
+        case SpaceKind::personal: kind = L10n::Onboarding::personalDefault(); break;
+        }
+    }
+    if (card && card->client)
+        kind += QStringLiteral(" \u00B7 ") + *card->client;
+    return kind;
 }
 
 std::optional<SidebarRoute> SpaceSidebarModel::switchTarget(const QString& spaceId) const
@@ -275,9 +301,18 @@ void SpaceSidebarModel::adoptModel()
 {
     if (!m_model)
         return;
+    const qsizetype before = items().size();
     m_page = m_model->page();
     m_error = m_model->error();
     emit changed();
+    if (items().size() != before)
+        revealCurrent();
+}
+
+void SpaceSidebarModel::changesMoved()
+{
+    // Something was written: the page and the order keys load again.
+    QCoro::connect(refreshIfNeeded(), this, [] { });
 }
 
 QCoro::Task<> SpaceSidebarModel::load()
@@ -334,9 +369,11 @@ QCoro::Task<> SpaceSidebarModel::loadPositions()
     if (ids.isEmpty() || !m_placement)
         co_return;
     const std::weak_ptr<bool> alive = m_alive;
+    // A later load supersedes this one.
+    const quint64 generation = ++m_positionsGeneration;
     try {
         QHash<QString, QString> fetched = co_await m_placement->positions(ids);
-        if (alive.expired() || fetched == m_positions)
+        if (alive.expired() || generation != m_positionsGeneration || fetched == m_positions)
             co_return;
         m_positions = std::move(fetched);
         emit positionsChanged();

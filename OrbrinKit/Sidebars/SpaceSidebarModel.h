@@ -104,6 +104,8 @@ public:
     QList<SectionRow> sectionRows() const;
     // The organisation's spaces that the switcher lists (not archived).
     QList<Space> switchableSpaces() const;
+    // The switcher's second line: the kind of space (or project), then " · " and the client.
+    QString switcherSubtitle() const;
     // Where choosing another space goes, keeping the open section; none for this space.
     std::optional<SidebarRoute> switchTarget(const QString& spaceId) const;
     // The visible rows of the content tree, top to bottom.
@@ -147,6 +149,7 @@ private:
                     const std::optional<QString>& current) const;
     void navigationChanged();
     void adoptModel();
+    void changesMoved();
 
     Workplace m_workplace;
     QString m_spaceId;
@@ -162,6 +165,7 @@ private:
     std::optional<qint64> m_seenVersion;
     QSet<QString> m_open;
     ContentTree::Positions m_positions;
+    quint64 m_positionsGeneration = 0;
     std::optional<QString> m_lastItem;
     ItemOps* m_ops = nullptr;
     QList<ItemRef> m_trashed;

@@ -9,6 +9,7 @@
 #include "OrbrinCore/Localisation/L10n/SpacesApp.h"
 #include "OrbrinMac/Design/Colors.h"
 #include "OrbrinCore/Localisation/L10n/SpaceModules.h"
+#include "OrbrinMac/Design/TypeScale.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Design/Spaces.h"
 #include "OrbrinCore/Tasks/LabelColor.h"
@@ -21,6 +22,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
@@ -706,19 +709,63 @@ void SpaceSidebarView::fill(QVBoxLayout* layout)
     layout->addWidget(back);
     if (!m_model || !m_model->space())
         return;
+    setAccessibleName(m_model->space()->name);
     auto* switcher = new QToolButton;
     switcher->setObjectName(QStringLiteral("sidebar.spaceSwitcher"));
-    switcher->setText(m_model->space()->name);
     switcher->setAccessibleName(L10n::SpacesApp::switchSpace());
     switcher->setAccessibleDescription(m_model->space()->name);
     switcher->setAutoRaise(true);
     switcher->setPopupMode(QToolButton::InstantPopup);
     switcher->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     switcher->setMinimumHeight(44);
+    {
+        // The face: the space's icon in its colour, name and subtitle, a chevron.
+        const Space& space = *m_model->space();
+        auto* face = new QHBoxLayout(switcher);
+        face->setContentsMargins(12, 8, 12, 8);
+        face->setSpacing(8);
+        const OrbrinIcon::Name iconName = SpaceTile::iconName(space.icon);
+        auto* icon = new OrbrinIconView(iconName, 20, OrbrinIcon::hasFilled(iconName), switcher);
+        icon->setObjectName(QStringLiteral("icon"));
+        icon->setColorName(SpaceSquare::colorName(space.color));
+        icon->setFixedSize(20, 20);
+        face->addWidget(icon);
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(0);
+        auto* name = new QLabel(space.name, switcher);
+        name->setObjectName(QStringLiteral("name"));
+        name->setFont(Font::scaledWeight(TextStyle::title3, QFont::Medium));
+        name->setStyleSheet(QStringLiteral("color: %1").arg(Colors::named(u"Ink").name()));
+        lines->addWidget(name);
+        const QString subtitle = m_model->switcherSubtitle();
+        if (!subtitle.isEmpty()) {
+            auto* sub = new QLabel(subtitle, switcher);
+            sub->setObjectName(QStringLiteral("subtitle"));
+            sub->setFont(Font::scaled(TextStyle::body));
+            sub->setStyleSheet(QStringLiteral("color: %1").arg(Colors::named(u"InkMuted").name()));
+            lines->addWidget(sub);
+        }
+        face->addLayout(lines, 1);
+        auto* chevron = new OrbrinIconView(OrbrinIcon::Name::chevronDown, 16, false, switcher);
+        chevron->setColorName(QStringLiteral("InkMuted"));
+        face->addWidget(chevron);
+        for (QWidget* part : switcher->findChildren<QWidget*>())
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        switcher->setMinimumHeight(std::max(44, face->sizeHint().height()));
+        // "FillHover" at rest, "FillCurrent" under the pointer.
+        switcher->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 12px; }"
+                                               "QToolButton:hover { background: %2; }"
+                                               "QToolButton::menu-indicator { image: none; width: 0; }")
+                                    .arg(Colors::named(u"FillHover").name(QColor::HexArgb),
+                                         Colors::named(u"FillCurrent").name(QColor::HexArgb)));
+    }
     auto* spacesMenu = new QMenu(switcher);
     QPointer<SpaceSidebarModel> model = m_model;
     for (const Space& space : m_model->switchableSpaces()) {
-        QAction* action = spacesMenu->addAction(space.name);
+        const auto color = space.color ? EnumText::from<LabelColor>(*space.color) : std::nullopt;
+        SpaceTile tile(color, space.icon, 20, 4);
+        tile.resize(tile.sizeHint());
+        QAction* action = spacesMenu->addAction(QIcon(tile.grab()), space.name);
         action->setObjectName(QStringLiteral("sidebar.spaceSwitcher.") + space.id);
         action->setCheckable(true);
         action->setChecked(space.id == m_model->spaceId());
@@ -730,7 +777,8 @@ void SpaceSidebarView::fill(QVBoxLayout* layout)
         });
     }
     spacesMenu->addSeparator();
-    spacesMenu->addAction(L10n::Nav::allSpaces(), this, [navigation] {
+    spacesMenu->addAction(QIcon(OrbrinIcon::pixmap(OrbrinIcon::Name::folder, false, 16, Colors::named(u"Ink"))),
+                          L10n::Nav::allSpaces(), this, [navigation] {
         if (navigation)
             navigation->go({SidebarRoute::Kind::spacesLibrary, QStringLiteral("spaces"), {}, MoreItem::spaces});
     });
@@ -756,7 +804,9 @@ void SpaceSidebarView::fill(QVBoxLayout* layout)
         if (section.unread)
             options.mark = SidebarMark::unread;
         options.identifier = QStringLiteral("sidebar.space.") + section.section;
-        return navigationRow(options, section.route, selection);
+        SidebarRow* row = navigationRow(options, section.route, selection);
+        row->setAccessibleDescription(section.unread ? L10n::SpacesApp::unread() : QString());
+        return row;
     };
     const auto sections = m_model->sectionRows();
     auto* top = new SidebarGroup(QString(), false, false, false);

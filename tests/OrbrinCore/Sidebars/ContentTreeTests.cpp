@@ -90,13 +90,40 @@ TEST_F(ContentTreeDrop, BeforeAfterAndIntoPlans)
     using P = SidebarDropPlace;
     using ContentTree::MoveInto;
     using ContentTree::SaveOrder;
-    EXPECT_EQ(drop("d3", "d1", P::before), ContentTree::DropPlan(SaveOrder {"d3", std::nullopt, {"f1", "f2", "d3", "d1", "d2"}}));
-    EXPECT_EQ(drop("d1", "d3", P::after), ContentTree::DropPlan(SaveOrder {"d1", std::nullopt, {"f1", "f2", "d2", "d3", "d1"}}));
-    EXPECT_EQ(drop("in", "d2", P::after), ContentTree::DropPlan(SaveOrder {"in", std::nullopt, {"f1", "f2", "d1", "d2", "in", "d3"}}));
-    // Across kinds: a document stays first of the documents, a folder last of the folders.
-    EXPECT_EQ(drop("d3", "f1", P::before), ContentTree::DropPlan(SaveOrder {"d3", std::nullopt, {"d3", "f1", "f2", "d1", "d2"}}));
-    EXPECT_EQ(drop("sub", "d2", P::before), ContentTree::DropPlan(SaveOrder {"sub", std::nullopt, {"f1", "f2", "d1", "d2", "d3", "sub"}}));
+    // Reordering stays among the items of the same folder-ness.
+    EXPECT_EQ(drop("d3", "d1", P::before), ContentTree::DropPlan(SaveOrder {"d3", std::nullopt, {"d3", "d1", "d2"}}));
+    EXPECT_EQ(drop("d1", "d3", P::after), ContentTree::DropPlan(SaveOrder {"d1", std::nullopt, {"d2", "d3", "d1"}}));
+    EXPECT_EQ(drop("in", "d2", P::after), ContentTree::DropPlan(SaveOrder {"in", std::nullopt, {"d1", "d2", "in", "d3"}}));
+    EXPECT_EQ(drop("f2", "f1", P::before), ContentTree::DropPlan(SaveOrder {"f2", std::nullopt, {"f2", "f1"}}));
+    // Across kinds: a document goes first of the documents, a folder last of the folders.
+    EXPECT_EQ(drop("d3", "f1", P::before), ContentTree::DropPlan(SaveOrder {"d3", std::nullopt, {"d3", "d1", "d2"}}));
+    EXPECT_EQ(drop("sub", "d2", P::before), ContentTree::DropPlan(SaveOrder {"sub", std::nullopt, {"f1", "f2", "sub"}}));
     EXPECT_EQ(drop("d2", "f2", P::into), ContentTree::DropPlan(MoveInto {"d2", "f2"}));
+}
+
+TEST_F(ContentTreeDrop, CrossKindDropsLandAtTheEdgeOfTheirKind)
+{
+    // Folders carry keys above the documents' keys: a folder dropped next to a
+    // document must still come after the other folders.
+    keys.insert(QStringLiteral("f1"), QStringLiteral("a5"));
+    keys.insert(QStringLiteral("f2"), QStringLiteral("a6"));
+    keys.insert(QStringLiteral("sub"), QStringLiteral("a1"));
+    const auto plan = std::get<ContentTree::SaveOrder>(drop("sub", "d1", SidebarDropPlace::after));
+    const auto updates = ContentTree::orderUpdates(plan.itemId, plan.ids, keys);
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_GT(updates[0].second, QStringLiteral("a6"));
+    // A document dropped before a folder comes before the first document.
+    const auto first = std::get<ContentTree::SaveOrder>(drop("d3", "f2", SidebarDropPlace::before));
+    const auto key = ContentTree::orderUpdates(first.itemId, first.ids, keys);
+    ASSERT_EQ(key.size(), 1);
+    EXPECT_LT(key[0].second, QStringLiteral("a0"));
+}
+
+TEST_F(ContentTreeDrop, TopLevelSiblingsIncludeOrphans)
+{
+    items.append(item("lost", "doc", "Lost", QStringLiteral("gone")));
+    EXPECT_EQ(drop("d1", "d3", SidebarDropPlace::after),
+              ContentTree::DropPlan(ContentTree::SaveOrder {"d1", std::nullopt, {"d2", "d3", "d1", "lost"}}));
 }
 
 TEST_F(ContentTreeDrop, RefusedDrops)
@@ -114,8 +141,15 @@ TEST_F(ContentTreeDrop, ShiftSwapsWithNeighbour)
 {
     const auto down = ContentTree::planShift(items, keys, find("d1"), 1);
     ASSERT_TRUE(down);
-    EXPECT_EQ(down->ids, (QStringList {"f1", "f2", "d2", "d1", "d3"}));
+    EXPECT_EQ(down->ids, (QStringList {"d2", "d1", "d3"}));
+    const auto folder = ContentTree::planShift(items, keys, find("f1"), 1);
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->ids, (QStringList {"f2", "f1"}));
+    // The first and the last of a kind stay where they are.
     EXPECT_FALSE(ContentTree::planShift(items, keys, find("f1"), -1));
+    EXPECT_FALSE(ContentTree::planShift(items, keys, find("d1"), -1));
+    EXPECT_FALSE(ContentTree::planShift(items, keys, find("f2"), 1));
+    EXPECT_FALSE(ContentTree::planShift(items, keys, find("d3"), 1));
 }
 
 TEST(ContentTreeKeys, UpdatesBetweenNeighboursOrRenumbered)

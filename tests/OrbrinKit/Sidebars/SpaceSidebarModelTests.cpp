@@ -1,6 +1,9 @@
 #include "OrbrinCore/API/Backend.h"
 #include "OrbrinCore/Session/MemorySessionStorage.h"
+#include "OrbrinCore/Localisation/L10n/Chat.h"
+#include "OrbrinCore/Localisation/L10n/FileReview.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
+#include "OrbrinCore/Localisation/L10n/Projects.h"
 #include "OrbrinKit/Sidebars/RepositoryItemPlacement.h"
 #include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
 #include "SupabaseClient/Client.h"
@@ -9,7 +12,9 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/RunTask.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -46,6 +51,50 @@ public:
     }
 };
 
+// The backend's order keys, counting the key loads still under way.
+class TrackedPlacement final : public ItemPlacement {
+public:
+    explicit TrackedPlacement(std::shared_ptr<Backend> backend) : m_inner(std::move(backend)) { }
+    int running = 0;
+    QCoro::Task<QHash<QString, QString>> positions(QStringList ids) override
+    {
+        ++running;
+        try {
+            QHash<QString, QString> keys = co_await m_inner.positions(std::move(ids));
+            --running;
+            co_return keys;
+        } catch (...) {
+            --running;
+            throw;
+        }
+    }
+    QCoro::Task<> place(QString id, std::optional<QString> parentId, QString key, QString updatedBy) override
+    {
+        return m_inner.place(std::move(id), std::move(parentId), std::move(key), std::move(updatedBy));
+    }
+
+private:
+    RepositoryItemPlacement m_inner;
+};
+
+// Order keys whose answers arrive when the test opens each call's gate.
+class GatedPlacement final : public ItemPlacement {
+public:
+    QList<QHash<QString, QString>> answers;
+    std::vector<std::unique_ptr<QBuffer>> gates;
+    QCoro::Task<QHash<QString, QString>> positions(QStringList) override
+    {
+        const qsizetype call = static_cast<qsizetype>(gates.size());
+        gates.push_back(std::make_unique<QBuffer>());
+        QBuffer* gate = gates.back().get();
+        co_await qCoro(gate, &QIODevice::readyRead);
+        QHash<QString, QString> answer = answers.value(call);
+        co_return answer;
+    }
+    QCoro::Task<> place(QString, std::optional<QString>, QString, QString) override { co_return; }
+    void open(qsizetype call) { emit gates.at(static_cast<size_t>(call))->readyRead(); }
+};
+
 class SpaceSidebarModelTest : public ::testing::Test {
 protected:
     SpaceSidebarModelTest()
@@ -79,7 +128,7 @@ protected:
             OrbrinConfig {fake.url(), QString::fromLatin1(TestSupport::FakeSupabase::anonKey), fake.url(), QStringLiteral("orbrin")},
             std::make_shared<MemorySessionStorage>(), &network, &clock);
         runTask(workplace.backend->supabase().auth().ready());
-        placement = std::make_unique<RepositoryItemPlacement>(workplace.backend);
+        placement = std::make_unique<TrackedPlacement>(workplace.backend);
         navigation.route = SidebarRoute::space(QStringLiteral("s1"));
     }
 
@@ -91,6 +140,15 @@ protected:
     {
         return std::make_unique<SpaceSidebarModel>(workplace, QStringLiteral("s1"), &navigation, defaults, &pages,
                                                     placement.get(), &changes);
+    }
+    // Lets the key loads that a moved change counter started finish.
+    void drain()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (placement->running > 0 && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(placement->running, 0);
     }
     static QStringList titles(const QList<SpaceSidebarModel::TreeRow>& rows)
     {
@@ -106,7 +164,7 @@ protected:
     QNetworkAccessManager network;
     Workplace workplace;
     MemoryPages pages;
-    std::unique_ptr<RepositoryItemPlacement> placement;
+    std::unique_ptr<TrackedPlacement> placement;
     FakeSidebarNavigation navigation;
     WorkChanges& changes = WorkChanges::shared();
     const qint64 baseVersion = WorkChanges::shared().version();
@@ -223,12 +281,13 @@ TEST_F(SpaceSidebarModelTest, DropWritesOneKeyBetweenNeighbours)
     runTask(sidebar->load());
     EXPECT_EQ(titles(sidebar->treeRows()), (QStringList {"folder", "plan", "brief", "untitled"}));
 
-    // Dropping the last document before the first one: one key between the folder's and "a0".
+    // Dropping the last document before the first one: one key below "a0"; the
+    // folder's key does not count, folders stand apart.
     ASSERT_TRUE(sidebar->drop(QStringLiteral("untitled"), QStringLiteral("plan"), SidebarDropPlace::before));
-    EXPECT_EQ(sidebar->positions().value(QStringLiteral("untitled")), QStringLiteral("ZzV"));
+    EXPECT_EQ(sidebar->positions().value(QStringLiteral("untitled")), QStringLiteral("Zz"));
     EXPECT_EQ(titles(sidebar->treeRows()), (QStringList {"folder", "untitled", "plan", "brief"}));
-    runTask(sidebar->saveOrder({QStringLiteral("brief"), std::nullopt, {"folder", "untitled", "brief", "plan"}}));
-    EXPECT_EQ(sidebar->positions().value(QStringLiteral("brief")), QStringLiteral("Zzl"));
+    runTask(sidebar->saveOrder({QStringLiteral("brief"), std::nullopt, {"untitled", "brief", "plan"}}));
+    EXPECT_EQ(sidebar->positions().value(QStringLiteral("brief")), QStringLiteral("ZzV"));
     EXPECT_EQ(sidebar->positions().value(QStringLiteral("plan")), QStringLiteral("a0"));
 
     QHash<QString, QJsonObject> stored;
@@ -239,6 +298,7 @@ TEST_F(SpaceSidebarModelTest, DropWritesOneKeyBetweenNeighbours)
     // Onto itself, into a document, or without rights: refused.
     EXPECT_FALSE(sidebar->drop(QStringLiteral("plan"), QStringLiteral("plan"), SidebarDropPlace::after));
     EXPECT_FALSE(sidebar->drop(QStringLiteral("plan"), QStringLiteral("brief"), SidebarDropPlace::into));
+    drain();
 }
 
 TEST_F(SpaceSidebarModelTest, LinksAndMenuMoves)
@@ -249,8 +309,11 @@ TEST_F(SpaceSidebarModelTest, LinksAndMenuMoves)
     // Moving the last document up swaps it with its neighbour; the first one cannot go up.
     sidebar->shift(QStringLiteral("plan"), -1);
     EXPECT_EQ(titles(sidebar->treeRows()), (QStringList {"folder", "untitled", "plan", "brief"}));
-    // Neighbours without keys: every sibling is numbered afresh, and stored.
-    EXPECT_EQ(sidebar->positions().value(QStringLiteral("brief")), QStringLiteral("a3"));
+    // Neighbours without keys: every document is numbered afresh, and stored;
+    // the folder keeps having none.
+    EXPECT_EQ(sidebar->positions().value(QStringLiteral("untitled")), QStringLiteral("a0"));
+    EXPECT_EQ(sidebar->positions().value(QStringLiteral("brief")), QStringLiteral("a2"));
+    EXPECT_FALSE(sidebar->positions().contains(QStringLiteral("folder")));
     auto stored = [&] {
         int keyed = 0;
         for (const QJsonValue& row : fake.table(QStringLiteral("items")))
@@ -259,13 +322,14 @@ TEST_F(SpaceSidebarModelTest, LinksAndMenuMoves)
     };
     QElapsedTimer timer;
     timer.start();
-    while ((stored() < 4 || (changes.version() - baseVersion) < 1) && timer.elapsed() < 5000)
+    while ((stored() < 3 || (changes.version() - baseVersion) < 1) && timer.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(stored(), 4);
+    EXPECT_EQ(stored(), 3);
     EXPECT_EQ((changes.version() - baseVersion), 1);
     const auto before = sidebar->positions();
     sidebar->shift(QStringLiteral("folder"), -1);
     EXPECT_EQ(sidebar->positions(), before);
+    drain();
 }
 
 TEST_F(SpaceSidebarModelTest, FailedWriteRestoresTheKeys)
@@ -274,11 +338,72 @@ TEST_F(SpaceSidebarModelTest, FailedWriteRestoresTheKeys)
     runTask(sidebar->load());
     // No keys yet: the new sibling order is renumbered.
     fake.failNext(QStringLiteral("/rest/v1/items"), TestSupport::HttpResponse::json(500, R"({"message":"boom"})"));
-    runTask(sidebar->saveOrder({QStringLiteral("plan"), std::nullopt, {"folder", "plan", "brief", "untitled"}}));
+    runTask(sidebar->saveOrder({QStringLiteral("plan"), std::nullopt, {"plan", "brief", "untitled"}}));
     EXPECT_TRUE(sidebar->positions().isEmpty());
     EXPECT_TRUE(sidebar->ops()->error().has_value());
     EXPECT_FALSE(sidebar->error().has_value());
     EXPECT_EQ((changes.version() - baseVersion), 0);
+}
+
+TEST_F(SpaceSidebarModelTest, SwitcherSubtitleNamesTheKindAndTheClient)
+{
+    auto sidebar = model(nullptr);
+    // Before the page: the space's kind alone.
+    EXPECT_EQ(sidebar->switcherSubtitle(), L10n::Projects::client());
+    pages.page.shell.space.client = QStringLiteral("Acme");
+    runTask(sidebar->load());
+    EXPECT_EQ(sidebar->switcherSubtitle(), L10n::Projects::client() + QStringLiteral(" \u00B7 Acme"));
+    pages.page.shell.space.project = SpacesProject {};
+    runTask(sidebar->load());
+    EXPECT_EQ(sidebar->switcherSubtitle(), L10n::Chat::project() + QStringLiteral(" \u00B7 Acme"));
+
+    workplace.account.spaces[0].kind = SpaceKind::internal;
+    auto internal = model(nullptr);
+    EXPECT_EQ(internal->switcherSubtitle(), L10n::FileReview::internal());
+}
+
+TEST_F(SpaceSidebarModelTest, AMovedChangeCounterReloadsThePageAndRevealsTheOpenItem)
+{
+    // Without keys to fetch, the reload finishes within the bump.
+    SpaceSidebarModel sidebar(workplace, QStringLiteral("s1"), &navigation, nullptr, &pages, nullptr, &changes);
+    pages.page.overview.items.removeAll(item("leaf", "doc", "Leaf", QStringLiteral("deep")));
+    navigation.route = SidebarRoute::item(QStringLiteral("leaf"));
+    emit navigation.changed();
+    runTask(sidebar.load());
+    EXPECT_EQ(pages.loads, 1);
+    EXPECT_TRUE(sidebar.openIds().isEmpty());
+
+    // The open item arrives with the next load, after something was written.
+    pages.page.overview.items.append(item("leaf", "doc", "Leaf", QStringLiteral("deep")));
+    changes.bump();
+    EXPECT_EQ(pages.loads, 2);
+    ASSERT_TRUE(sidebar.findItem(QStringLiteral("leaf")));
+    EXPECT_EQ(sidebar.openIds(), (QSet<QString> {"deep", "folder"}));
+    EXPECT_EQ(titles(sidebar.treeRows()).filter(QStringLiteral("leaf")), (QStringList {">>leaf"}));
+}
+
+TEST_F(SpaceSidebarModelTest, AnOlderKeyLoadArrivingLateIsDropped)
+{
+    GatedPlacement gated;
+    gated.answers = {{{"plan", "a5"}}, {{"plan", "a0"}}};
+    SpaceSidebarModel sidebar(workplace, QStringLiteral("s1"), &navigation, nullptr, &pages, &gated, &changes);
+    bool loaded = false;
+    bool reloaded = false;
+    // The page arrives at once; its key load waits at the first gate.
+    QCoro::connect(sidebar.load(), &sidebar, [&] { loaded = true; });
+    ASSERT_TRUE(sidebar.loaded());
+    QCoro::connect(sidebar.loadPositions(), &sidebar, [&] { reloaded = true; });
+    ASSERT_EQ(gated.gates.size(), 2u);
+
+    gated.open(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reloaded);
+    EXPECT_EQ(sidebar.positions().value(QStringLiteral("plan")), QStringLiteral("a0"));
+    // The first load answers last, with older keys: they are dropped.
+    gated.open(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(sidebar.positions().value(QStringLiteral("plan")), QStringLiteral("a0"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "OrbrinCore/Localisation/L10n/App.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
 #include "OrbrinCore/Localisation/L10n/Shell.h"
+#include "OrbrinCore/Localisation/L10n/Projects.h"
 #include "OrbrinCore/Localisation/L10n/SpacesApp.h"
 #include "OrbrinCore/Session/MemorySessionStorage.h"
 #include "OrbrinMac/Design/Spaces.h"
@@ -259,7 +260,8 @@ TEST_F(SidebarViewTest, SpaceSidebarTreeExpandsAcrossRelaunchAndReordersByDrop)
     mime.setText(QStringLiteral("sidebar:item:b"));
     EXPECT_TRUE(alpha->handleDrop(mime, 4));
     settle();
-    EXPECT_EQ(placement.writes, QList<QString> {QStringLiteral("b=ZzV")});
+    // One key below Alpha's; the folder's key stands apart.
+    EXPECT_EQ(placement.writes, QList<QString> {QStringLiteral("b=Zz")});
     QStringList order;
     for (SidebarRow* row : view->placeView()->rows())
         order.append(row->objectName());
@@ -387,6 +389,27 @@ TEST_F(SidebarViewTest, AChangeRefreshesTheFavouritesBeforeTheSpaces)
     ASSERT_FALSE(order.isEmpty());
     EXPECT_EQ(order.front(), QStringLiteral("favorites"));
     EXPECT_EQ(order.back(), QStringLiteral("spaces"));
+}
+
+TEST_F(SidebarViewTest, SpaceSwitcherFaceAndSectionMarks)
+{
+    pages.page.shell.counts.chatUnread = true;
+    pages.page.shell.space.client = QStringLiteral("Acme");
+    navigation.route = SidebarRoute::space(QStringLiteral("s1"));
+    auto view = sidebar();
+    SidebarListView* place = view->placeView();
+    ASSERT_EQ(place->objectName(), QStringLiteral("sidebar.place.space"));
+    EXPECT_EQ(place->accessibleName(), QStringLiteral("Studio"));
+    auto* switcher = place->findChild<QToolButton*>(QStringLiteral("sidebar.spaceSwitcher"));
+    ASSERT_NE(switcher, nullptr);
+    auto* name = switcher->findChild<QLabel*>(QStringLiteral("name"));
+    auto* subtitle = switcher->findChild<QLabel*>(QStringLiteral("subtitle"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("Studio"));
+    EXPECT_EQ(subtitle->text(), L10n::Projects::client() + QStringLiteral(" \u00B7 Acme"));
+    EXPECT_EQ(place->row(QStringLiteral("sidebar.space.chat"))->accessibleDescription(), L10n::SpacesApp::unread());
+    EXPECT_TRUE(place->row(QStringLiteral("sidebar.space.tasks"))->accessibleDescription().isEmpty());
 }
 
 class RecordingSession final : public SidebarSession {
