@@ -1,3 +1,4 @@
+#include "tests/OrbrinKit/Sidebars/MemorySpaceSources.h"
 #include "OrbrinKit/Sidebars/SpaceSidebarModel.h"
 #include "tests/OrbrinCore/SignedInBackend.h"
 #include "tests/OrbrinKit/Sidebars/FakeSidebarNavigation.h"
@@ -26,38 +27,18 @@ const QString folderId = QStringLiteral("6a1f0000-0000-4000-8000-000000000001");
 const QString docId = QStringLiteral("6a1f0000-0000-4000-8000-000000000002");
 const QString innerId = QStringLiteral("6a1f0000-0000-4000-8000-000000000003");
 
+using TestSupport::MemoryPages;
+using TestSupport::MemoryPlacement;
+
 Item item(const QString& id, const char* kind, const char* title, std::optional<QString> parent = std::nullopt)
 {
-    Item i;
-    i.id = id;
-    i.kind = QString::fromLatin1(kind);
-    i.title = QString::fromUtf8(title);
-    i.parentId = std::move(parent);
+    Item i = TestSupport::contentItem(id, kind, title, std::move(parent));
     i.children = kind == QByteArray("folder") ? 1 : 0;
     i.internal = true;
     return i;
 }
 
-class MemoryPages final : public SpacePageSource {
-public:
-    SpacesSpacePage page;
-    QCoro::Task<SpacesSpacePage> load(QString) override
-    {
-        SpacesSpacePage copy = page;
-        co_return copy;
-    }
-};
 
-class MemoryPlacement final : public ItemPlacement {
-public:
-    QStringList writes;
-    QCoro::Task<QHash<QString, QString>> positions(QStringList) override { co_return QHash<QString, QString> {}; }
-    QCoro::Task<> place(QString id, std::optional<QString>, QString key, QString) override
-    {
-        writes.append(id + QLatin1Char('=') + key);
-        co_return;
-    }
-};
 
 void settle()
 {

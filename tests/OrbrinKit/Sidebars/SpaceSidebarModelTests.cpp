@@ -1,3 +1,4 @@
+#include "tests/OrbrinKit/Sidebars/MemorySpaceSources.h"
 #include "OrbrinCore/API/Backend.h"
 #include "OrbrinCore/Session/MemorySessionStorage.h"
 #include "OrbrinCore/Localisation/L10n/Chat.h"
@@ -29,27 +30,14 @@ namespace {
 using TestSupport::runTask;
 using Item = ContentTree::Item;
 
-Item item(const char* id, const char* kind, const char* title, std::optional<QString> parent = std::nullopt)
+using TestSupport::MemoryPages;
+using TestSupport::MemoryPlacement;
+
+ContentTree::Item item(const QString& id, const char* kind, const char* title, std::optional<QString> parent = std::nullopt)
 {
-    Item i;
-    i.id = QString::fromLatin1(id);
-    i.kind = QString::fromLatin1(kind);
-    i.title = QString::fromUtf8(title);
-    i.parentId = std::move(parent);
-    return i;
+    return TestSupport::contentItem(id, kind, title, std::move(parent));
 }
 
-class MemoryPages final : public SpacePageSource {
-public:
-    SpacesSpacePage page;
-    int loads = 0;
-    QCoro::Task<SpacesSpacePage> load(QString) override
-    {
-        ++loads;
-        SpacesSpacePage copy = page;
-        co_return copy;
-    }
-};
 
 // The backend's order keys, counting the key loads still under way.
 class TrackedPlacement final : public ItemPlacement {

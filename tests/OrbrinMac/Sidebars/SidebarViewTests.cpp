@@ -1,3 +1,4 @@
+#include "tests/OrbrinKit/Sidebars/MemorySpaceSources.h"
 #include "OrbrinCore/API/Backend.h"
 #include "OrbrinCore/Localisation/L10n/App.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
@@ -45,42 +46,15 @@ namespace {
 
 using Item = ContentTree::Item;
 
-Item item(const char* id, const char* kind, const char* title, std::optional<QString> parent = std::nullopt)
+using TestSupport::MemoryPages;
+using TestSupport::MemoryPlacement;
+
+ContentTree::Item item(const QString& id, const char* kind, const char* title, std::optional<QString> parent = std::nullopt)
 {
-    Item i;
-    i.id = QString::fromLatin1(id);
-    i.kind = QString::fromLatin1(kind);
-    i.title = QString::fromUtf8(title);
-    i.parentId = std::move(parent);
-    return i;
+    return TestSupport::contentItem(id, kind, title, std::move(parent));
 }
 
-class MemoryPages final : public SpacePageSource {
-public:
-    SpacesSpacePage page;
-    QCoro::Task<SpacesSpacePage> load(QString) override
-    {
-        SpacesSpacePage copy = page;
-        co_return copy;
-    }
-};
 
-class MemoryPlacement final : public ItemPlacement {
-public:
-    QHash<QString, QString> keys;
-    QList<QString> writes;
-    QCoro::Task<QHash<QString, QString>> positions(QStringList) override
-    {
-        QHash<QString, QString> copy = keys;
-        co_return copy;
-    }
-    QCoro::Task<> place(QString id, std::optional<QString>, QString key, QString) override
-    {
-        writes.append(id + QLatin1Char('=') + key);
-        keys.insert(id, key);
-        co_return;
-    }
-};
 
 class MemoryOrders final : public SpaceOrderStore {
 public:

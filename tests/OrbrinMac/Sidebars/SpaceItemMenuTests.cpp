@@ -1,3 +1,4 @@
+#include "tests/OrbrinKit/Sidebars/MemorySpaceSources.h"
 #include "OrbrinCore/Localisation/L10n/App.h"
 #include "OrbrinCore/Localisation/L10n/Create.h"
 #include "OrbrinCore/Localisation/L10n/SpaceModules.h"
@@ -40,31 +41,15 @@ const QString folderId = QStringLiteral("7b2e0000-0000-4000-8000-000000000001");
 const QString docId = QStringLiteral("7b2e0000-0000-4000-8000-000000000002");
 const QString listId = QStringLiteral("7b2e0000-0000-4000-8000-000000000003");
 
-Item item(const QString& id, const char* kind, const char* title, std::optional<QString> parent = std::nullopt)
+using TestSupport::MemoryPages;
+using TestSupport::MemoryPlacement;
+
+ContentTree::Item item(const QString& id, const char* kind, const char* title, std::optional<QString> parent = std::nullopt)
 {
-    Item i;
-    i.id = id;
-    i.kind = QString::fromLatin1(kind);
-    i.title = QString::fromUtf8(title);
-    i.parentId = std::move(parent);
-    return i;
+    return TestSupport::contentItem(id, kind, title, std::move(parent));
 }
 
-class MemoryPages final : public SpacePageSource {
-public:
-    SpacesSpacePage page;
-    QCoro::Task<SpacesSpacePage> load(QString) override
-    {
-        SpacesSpacePage copy = page;
-        co_return copy;
-    }
-};
 
-class NoPlacement final : public ItemPlacement {
-public:
-    QCoro::Task<QHash<QString, QString>> positions(QStringList) override { co_return QHash<QString, QString> {}; }
-    QCoro::Task<> place(QString, std::optional<QString>, QString, QString) override { co_return; }
-};
 
 bool waitUntil(const std::function<bool()>& done)
 {
@@ -142,7 +127,7 @@ protected:
     QNetworkAccessManager network;
     Workplace workplace;
     MemoryPages pages;
-    NoPlacement placement;
+    MemoryPlacement placement;
     FakeSidebarNavigation navigation;
     WorkChanges& changes = WorkChanges::shared();
     const qint64 base = WorkChanges::shared().version();
