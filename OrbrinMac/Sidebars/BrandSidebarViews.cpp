@@ -132,12 +132,7 @@ void BrandsSidebarView::fill(QVBoxLayout* layout)
 
 void BrandsSidebarView::submitted()
 {
-    if (!m_model || !m_frame || !m_navigation)
-        return;
-    if (auto route = m_model->submit(m_frame->search().query)) {
-        m_frame->setQuery(QString());
-        m_navigation->go(*route);
-    }
+    openFirstMatch(m_model);
 }
 
 // ---- one brand
@@ -226,10 +221,5 @@ void BrandSidebarView::fill(QVBoxLayout* layout)
 
 void BrandSidebarView::submitted()
 {
-    if (!m_model || !m_frame || !m_navigation)
-        return;
-    if (auto route = m_model->submit(m_frame->search().query)) {
-        m_frame->setQuery(QString());
-        m_navigation->go(*route);
-    }
+    openFirstMatch(m_model);
 }

@@ -479,14 +479,17 @@ std::unique_ptr<QMenu> OrganizationSidebarView::favoriteMenu(const FavoriteEntry
     return menu;
 }
 
+void SidebarListView::openMatch(const SidebarRoute& route)
+{
+    if (!m_frame || !m_navigation)
+        return;
+    m_frame->setQuery(QString());
+    m_navigation->go(route);
+}
+
 void OrganizationSidebarView::submitted()
 {
-    if (!m_model || !m_frame || !m_navigation)
-        return;
-    if (auto route = m_model->submit(m_frame->search().query)) {
-        m_frame->setQuery(QString());
-        m_navigation->go(*route);
-    }
+    openFirstMatch(m_model);
 }
 
 // ---- space
@@ -842,12 +845,7 @@ void SpaceSidebarView::fill(QVBoxLayout* layout)
 
 void SpaceSidebarView::submitted()
 {
-    if (!m_model || !m_frame || !m_navigation)
-        return;
-    if (auto route = m_model->submit(m_frame->search().query)) {
-        m_frame->setQuery(QString());
-        m_navigation->go(*route);
-    }
+    openFirstMatch(m_model);
 }
 
 // ---- app
@@ -900,10 +898,8 @@ void AppSidebarView::fill(QVBoxLayout* layout)
 void AppSidebarView::submitted()
 {
     const QList<MoreItem> items = matches();
-    if (items.isEmpty() || !m_frame || !m_navigation)
-        return;
-    m_frame->setQuery(QString());
-    m_navigation->go(SidebarRoute::moduleItem(items.front()));
+    if (!items.isEmpty())
+        openMatch(SidebarRoute::moduleItem(items.front()));
 }
 
 // ---- spaces library
@@ -984,10 +980,5 @@ void SpacesSidebarView::fill(QVBoxLayout* layout)
 
 void SpacesSidebarView::submitted()
 {
-    if (!m_model || !m_frame || !m_navigation)
-        return;
-    if (auto route = m_model->submit(m_frame->search().query)) {
-        m_frame->setQuery(QString());
-        m_navigation->go(*route);
-    }
+    openFirstMatch(m_model);
 }

@@ -42,6 +42,16 @@ public:
 protected:
     virtual void fill(QVBoxLayout* layout) = 0;
     virtual void submitted() { }
+    // Return in the search field: opens the model's first match of the query
+    // and empties the query.
+    template <class Model>
+    void openFirstMatch(const Model& model)
+    {
+        if (model && m_frame)
+            if (auto route = model->submit(m_frame->search().query))
+                openMatch(*route);
+    }
+    void openMatch(const SidebarRoute& route);
     // A row that navigates to `route` (selected when it is `selection`), with
     // the open-in-new-tab menu.
     using MenuExtras = std::function<void(QMenu&)>;
