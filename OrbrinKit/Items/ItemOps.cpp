@@ -97,22 +97,30 @@ void ItemOps::fail(std::exception_ptr failure)
     setError(OrbrinError::from(failure));
 }
 
-QCoro::Task<> ItemOps::rename(ItemRef item, QString title)
+QCoro::Task<bool> ItemOps::perform(Write write)
 {
     const std::weak_ptr<bool> alive = m_alive;
     const ItemsRepository items = repository();
     std::exception_ptr failure;
     try {
-        co_await items.rename(item.id, title);
+        co_await write(items);
     } catch (...) {
         failure = std::current_exception();
     }
     if (alive.expired())
-        co_return;
-    if (failure)
+        co_return false;
+    if (failure) {
         fail(failure);
-    else
-        bump();
+        co_return false;
+    }
+    bump();
+    co_return true;
+}
+
+QCoro::Task<> ItemOps::rename(ItemRef item, QString title)
+{
+    Write write = [id = item.id, title](const ItemsRepository& items) { return items.rename(id, title); };
+    co_await perform(std::move(write));
 }
 
 QCoro::Task<> ItemOps::move(QStringList ids, QString spaceId, std::optional<QString> parentId)
@@ -123,40 +131,17 @@ QCoro::Task<> ItemOps::move(QStringList ids, QString spaceId, std::optional<QStr
             kept.append(id);
     if (kept.isEmpty())
         co_return;
-    const std::weak_ptr<bool> alive = m_alive;
-    const ItemsRepository items = repository();
-    std::exception_ptr failure;
-    try {
-        co_await items.move(kept, spaceId, parentId);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired())
-        co_return;
-    if (failure)
-        fail(failure);
-    else
-        bump();
+    Write write = [kept, spaceId, parentId](const ItemsRepository& items) {
+        return items.move(kept, spaceId, parentId);
+    };
+    co_await perform(std::move(write));
 }
 
 QCoro::Task<> ItemOps::duplicate(ItemRef item)
 {
-    const std::weak_ptr<bool> alive = m_alive;
-    const ItemsRepository items = repository();
-    std::exception_ptr failure;
-    try {
-        co_await items.duplicate(item.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired())
-        co_return;
-    if (failure) {
-        fail(failure);
-        co_return;
-    }
-    bump();
-    setNotice(SpacesNotice::of(SpacesNotice::Kind::duplicated));
+    Write write = [id = item.id](const ItemsRepository& items) -> QCoro::Task<> { co_await items.duplicate(id); };
+    if (co_await perform(std::move(write)))
+        setNotice(SpacesNotice::of(SpacesNotice::Kind::duplicated));
 }
 
 QCoro::Task<> ItemOps::trash(QList<ItemRef> list)
@@ -212,40 +197,18 @@ QCoro::Task<> ItemOps::restore(QList<ItemRef> list)
 
 QCoro::Task<> ItemOps::setVisibility(ItemRef item, SpacesVisibility visibility, bool notify)
 {
-    const std::weak_ptr<bool> alive = m_alive;
-    const ItemsRepository items = repository();
-    std::exception_ptr failure;
-    try {
-        co_await items.setVisibility(item.id, visibility);
+    Write write = [id = item.id, visibility, notify](const ItemsRepository& items) -> QCoro::Task<> {
+        co_await items.setVisibility(id, visibility);
         if (notify && visibility == SpacesVisibility::client)
-            co_await items.notifyGuests(item.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired())
-        co_return;
-    if (failure)
-        fail(failure);
-    else
-        bump();
+            co_await items.notifyGuests(id);
+    };
+    co_await perform(std::move(write));
 }
 
 QCoro::Task<> ItemOps::setInternal(QList<ItemRef> list, bool internal)
 {
-    const std::weak_ptr<bool> alive = m_alive;
-    const ItemsRepository items = repository();
-    std::exception_ptr failure;
-    try {
-        co_await items.setInternal(idsOf(list), internal);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired())
-        co_return;
-    if (failure)
-        fail(failure);
-    else
-        bump();
+    Write write = [ids = idsOf(list), internal](const ItemsRepository& items) { return items.setInternal(ids, internal); };
+    co_await perform(std::move(write));
 }
 
 QCoro::Task<std::optional<QString>> ItemOps::create(ItemsRepository::NewKind kind, QString spaceId,
@@ -274,19 +237,8 @@ QCoro::Task<std::optional<QString>> ItemOps::create(ItemsRepository::NewKind kin
 
 QCoro::Task<> ItemOps::createFolder(NewFolder request, QString title)
 {
-    const std::weak_ptr<bool> alive = m_alive;
-    const ItemsRepository items = repository();
-    const QString language = languageCode();
-    std::exception_ptr failure;
-    try {
+    Write write = [request, title, language = languageCode()](const ItemsRepository& items) -> QCoro::Task<> {
         co_await items.create(request.spaceId, request.parentId, ItemsRepository::NewKind::folder, title, language);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired())
-        co_return;
-    if (failure)
-        fail(failure);
-    else
-        bump();
+    };
+    co_await perform(std::move(write));
 }

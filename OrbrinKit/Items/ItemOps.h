@@ -10,6 +10,8 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+
+#include <functional>
 #include <QPointer>
 #include <QUuid>
 
@@ -86,6 +88,10 @@ private:
     void bump();
     // Stores the mapped failure, unless an equal one is stored already.
     void fail(std::exception_ptr failure);
+    using Write = std::function<QCoro::Task<>(const ItemsRepository&)>;
+    // Runs one write: a failure is stored, success moves the change counter.
+    // False when it failed or the operations went away meanwhile.
+    QCoro::Task<bool> perform(Write write);
     QString languageCode() const { return m_workplace.account.profile.locale; }
 
     Workplace m_workplace;
