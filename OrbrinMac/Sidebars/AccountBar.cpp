@@ -13,21 +13,28 @@
 #include "OrbrinMac/Design/DesignTheme.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Design/TypeScale.h"
+#include "OrbrinMac/Design/WebMenu.h"
+#include "OrbrinMac/Design/WebMenuItems.h"
 #include "OrbrinMac/Sidebars/SidebarParts.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
 
 namespace {
 
-QIcon menuIcon(OrbrinIcon::Name name)
-{
-    return QIcon(OrbrinIcon::pixmap(name, false, 16, Colors::named(u"Ink")));
-}
+// The face of the account menu: no chrome of its own, the whole rectangle
+// takes the click.
+class AccountMenuFace final : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override { }
+};
 
 // A round icon button of the sidebar.
 QToolButton* circleButton(const QString& objectName, OrbrinIcon::Name icon, const QString& label,
@@ -49,7 +56,10 @@ std::optional<QString> AccountBar::displayName(const Account& account)
     return account.email;
 }
 
-AccountBar::AccountBar(const Workplace& workplace, SidebarSession* session, QWidget* parent) : QWidget(parent)
+AccountBar::AccountBar(const Workplace& workplace, SidebarSession* session, QWidget* parent)
+    : QWidget(parent)
+    , m_email(workplace.account.email)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("sidebar.me"));
     const Account& account = workplace.account;
@@ -64,61 +74,32 @@ AccountBar::AccountBar(const Workplace& workplace, SidebarSession* session, QWid
     row->setContentsMargins(8 + 6, 8, 8 + 4, 8);
     row->setSpacing(2);
 
-    m_account = new QToolButton(this);
-    m_account->setObjectName(QStringLiteral("sidebar.account"));
-    m_account->setAccessibleName(shown);
-    m_account->setAutoRaise(true);
-    m_account->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_account->setPopupMode(QToolButton::InstantPopup);
-    m_account->setStyleSheet(QStringLiteral("QToolButton { border: none; } QToolButton::menu-indicator { image: none; }"));
-    auto* face = new QHBoxLayout(m_account);
+    m_face = new AccountMenuFace;
+    m_face->setObjectName(QStringLiteral("sidebar.account"));
+    m_face->setAccessibleName(shown);
+    m_face->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* face = new QHBoxLayout(m_face);
     face->setContentsMargins(0, 0, 0, 0);
     face->setSpacing(8);
-    auto* avatar = new AvatarView(name, account.profile.avatarColor, 32, picture, m_account);
+    auto* avatar = new AvatarView(name, account.profile.avatarColor, 32, picture, m_face);
     avatar->setObjectName(QStringLiteral("sidebar.account.avatar"));
     avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     face->addWidget(avatar);
-    auto* label = new QLabel(shown, m_account);
+    auto* label = new QLabel(shown, m_face);
     label->setObjectName(QStringLiteral("sidebar.account.name"));
+    label->setTextFormat(Qt::PlainText);
     label->setFont(Font::scaled(TextStyle::title3));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPalette ink = label->palette();
     ink.setColor(QPalette::WindowText, Colors::named(u"Ink"));
     label->setPalette(ink);
-    face->addWidget(label, 1);
-    row->addWidget(m_account, 1);
+    face->addWidget(label);
+    face->addStretch(1);
 
-    m_menu = new QMenu(m_account);
-    if (account.email) {
-        QAction* email = m_menu->addAction(*account.email);
-        email->setObjectName(QStringLiteral("sidebar.account.email"));
-        email->setEnabled(false);
-    }
-    const struct {
-        SettingsTab tab;
-        QString text;
-        OrbrinIcon::Name icon;
-    } panes[] {
-        {SettingsTab::profile, L10n::SettingsShell::Pages::profile(), OrbrinIcon::Name::user},
-        {SettingsTab::appearance, L10n::App::Mac::vzhled(), OrbrinIcon::Name::palette},
-        {SettingsTab::notifications, L10n::App::Mac::oznameni(), OrbrinIcon::Name::bell},
-        {SettingsTab::security, L10n::App::Mac::prihlaseniAZabezpeceni(), OrbrinIcon::Name::shieldCheck},
-    };
-    for (const auto& pane : panes) {
-        QAction* action = m_menu->addAction(menuIcon(pane.icon), pane.text);
-        action->setObjectName(QStringLiteral("sidebar.account.") + EnumText::raw(pane.tab));
-        const SettingsTab tab = pane.tab;
-        connect(action, &QAction::triggered, this, [this, tab] { openPane(tab); });
-    }
-    m_menu->addSeparator();
-    QAction* signOut = m_menu->addAction(menuIcon(OrbrinIcon::Name::logOut), L10n::Auth::signOut());
-    signOut->setObjectName(QStringLiteral("sidebar.account.signOut"));
-    signOut->setEnabled(session != nullptr);
-    connect(signOut, &QAction::triggered, this, [session] {
-        if (session)
-            session->signOut();
-    });
-    m_account->setMenu(m_menu);
+    m_menu = new WebMenu(m_face, [this](WebMenuColumn& column) { fill(column); }, WebMenuPlacement::Edge::leading,
+                         std::nullopt, this);
+    m_menu->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    row->addWidget(m_menu, 1);
 
     m_members = circleButton(QStringLiteral("sidebar.members"), OrbrinIcon::Name::users, L10n::Nav::members(),
                              L10n::Nav::members(), this);
@@ -131,6 +112,42 @@ AccountBar::AccountBar(const Workplace& workplace, SidebarSession* session, QWid
                               L10n::App::Mac::nastaveni(), this);
     connect(m_settings, &QToolButton::clicked, this, &AccountBar::openSettingsRequested);
     row->addWidget(m_settings);
+}
+
+void AccountBar::fill(WebMenuColumn& column)
+{
+    if (m_email) {
+        QLabel* email = WebMenuItems::caption(*m_email);
+        email->setObjectName(QStringLiteral("sidebar.account.email"));
+        column.add(email);
+    }
+    const struct {
+        SettingsTab tab;
+        QString text;
+        OrbrinIcon::Name icon;
+    } panes[] {
+        {SettingsTab::profile, L10n::SettingsShell::Pages::profile(), OrbrinIcon::Name::user},
+        {SettingsTab::appearance, L10n::App::Mac::vzhled(), OrbrinIcon::Name::palette},
+        {SettingsTab::notifications, L10n::App::Mac::oznameni(), OrbrinIcon::Name::bell},
+        {SettingsTab::security, L10n::App::Mac::prihlaseniAZabezpeceni(), OrbrinIcon::Name::shieldCheck},
+    };
+    for (const auto& pane : panes) {
+        const SettingsTab tab = pane.tab;
+        auto* row = WebMenuRow::plain(pane.text, pane.icon, [this, tab] { openPane(tab); });
+        row->setObjectName(QStringLiteral("sidebar.account.") + EnumText::raw(tab));
+        column.add(row);
+    }
+    QWidget* divider = WebMenuItems::divider(&column);
+    divider->setObjectName(QStringLiteral("sidebar.account.divider"));
+    column.add(divider);
+    SidebarSession* session = m_session;
+    auto* signOut = WebMenuRow::plain(L10n::Auth::signOut(), OrbrinIcon::Name::logOut, [session] {
+        if (session)
+            session->signOut();
+    });
+    signOut->setObjectName(QStringLiteral("sidebar.account.signOut"));
+    signOut->setEnabled(session != nullptr);
+    column.add(signOut);
 }
 
 void AccountBar::openPane(SettingsTab tab)

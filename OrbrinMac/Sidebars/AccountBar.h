@@ -5,9 +5,11 @@
 
 #include <QWidget>
 
-class QMenu;
+class QAbstractButton;
 class QToolButton;
 class SidebarSession;
+class WebMenu;
+class WebMenuColumn;
 
 // The bar at the bottom of the sidebar: the signed-in person with the
 // account menu (e-mail, settings panes, sign-out), a button to the
@@ -21,8 +23,9 @@ public:
     // The full name, else the e-mail, else none.
     static std::optional<QString> displayName(const Account& account);
 
-    QToolButton* accountButton() const { return m_account; }
-    QMenu* menu() const { return m_menu; }
+    // The face of the account menu: avatar and name.
+    QAbstractButton* face() const { return m_face; }
+    WebMenu* menu() const { return m_menu; }
     QToolButton* membersButton() const { return m_members; }
     QToolButton* settingsButton() const { return m_settings; }
 
@@ -36,10 +39,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void fill(WebMenuColumn& column);
     void openPane(SettingsTab tab);
 
-    QToolButton* m_account = nullptr;
-    QMenu* m_menu = nullptr;
+    std::optional<QString> m_email;
+    SidebarSession* m_session = nullptr;
+    QAbstractButton* m_face = nullptr;
+    WebMenu* m_menu = nullptr;
     QToolButton* m_members = nullptr;
     QToolButton* m_settings = nullptr;
 };

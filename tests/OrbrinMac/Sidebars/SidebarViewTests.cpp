@@ -1,11 +1,14 @@
 #include "tests/OrbrinKit/Sidebars/MemorySpaceSources.h"
 #include "OrbrinCore/API/Backend.h"
 #include "OrbrinCore/Localisation/L10n/App.h"
+#include "OrbrinCore/Localisation/L10n/SettingsShell.h"
+#include "OrbrinCore/Localisation/L10n/Auth.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
 #include "OrbrinCore/Localisation/L10n/Shell.h"
 #include "OrbrinCore/Localisation/L10n/Projects.h"
 #include "OrbrinCore/Localisation/L10n/SpacesApp.h"
 #include "OrbrinCore/Session/MemorySessionStorage.h"
+#include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Design/Spaces.h"
 #include "OrbrinMac/Design/WebMenu.h"
 #include "OrbrinMac/Design/WebMenuItems.h"
@@ -39,6 +42,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUuid>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -439,6 +443,34 @@ TEST_F(SidebarViewTest, SwitcherSettingsPaneAsksForTheSettingsWindow)
     EXPECT_EQ(settingsOpened, 1);
 }
 
+// Opens the account menu by a click on its face and gives its column.
+WebMenuColumn* openAccountMenu(AccountBar* bar)
+{
+    QTest::mouseClick(bar->face(), Qt::LeftButton);
+    WebMenuPanel* panel = bar->menu()->presenter()->panel();
+    return panel ? panel->surface()->column() : nullptr;
+}
+
+// The account menu's entries in order: a row by its object name and text,
+// a caption by its text, anything else as a divider.
+QStringList accountEntries(WebMenuColumn* column)
+{
+    QStringList out;
+    QLayout* layout = column->layoutColumn();
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget* widget = layout->itemAt(i)->widget();
+        if (!widget)
+            continue;
+        if (auto* row = qobject_cast<WebMenuRow*>(widget))
+            out.append(row->objectName() + QStringLiteral(" ") + row->text());
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            out.append(QStringLiteral("caption ") + label->text());
+        else
+            out.append(QStringLiteral("divider"));
+    }
+    return out;
+}
+
 TEST_F(SidebarViewTest, AccountMenuOpensSettingsPanesAndSignsOut)
 {
     RecordingSession session;
@@ -449,21 +481,79 @@ TEST_F(SidebarViewTest, AccountMenuOpensSettingsPanesAndSignsOut)
     ASSERT_NE(bar, nullptr);
     // Without a full name the e-mail names the person, and is the caption too.
     EXPECT_EQ(bar->findChild<QLabel*>(QStringLiteral("sidebar.account.name"))->text(), QStringLiteral("jana@example.com"));
+    EXPECT_EQ(bar->face()->accessibleName(), QStringLiteral("jana@example.com"));
     int settingsOpened = 0;
-    QObject::connect(view.get(), &SidebarView::openSettingsRequested, [&] { ++settingsOpened; });
-    QMenu* menu = bar->menu();
-    QStringList names;
-    for (QAction* action : menu->actions())
-        names.append(action->objectName());
-    EXPECT_EQ(names, (QStringList {"sidebar.account.email", "sidebar.account.profile", "sidebar.account.appearance",
-                                   "sidebar.account.notifications", "sidebar.account.security", "", "sidebar.account.signOut"}));
-    menu->findChild<QAction*>(QStringLiteral("sidebar.account.security"))->trigger();
+    bool openWhileOpening = true;
+    QObject::connect(view.get(), &SidebarView::openSettingsRequested, [&] {
+        ++settingsOpened;
+        openWhileOpening = bar->menu()->isOpen();
+    });
+    WebMenuColumn* column = openAccountMenu(bar);
+    ASSERT_NE(column, nullptr);
+    EXPECT_TRUE(bar->menu()->isOpen());
+    EXPECT_EQ(accountEntries(column),
+              (QStringList {QStringLiteral("caption jana@example.com"),
+                            QStringLiteral("sidebar.account.profile ") + L10n::SettingsShell::Pages::profile(),
+                            QStringLiteral("sidebar.account.appearance ") + L10n::App::Mac::vzhled(),
+                            QStringLiteral("sidebar.account.notifications ") + L10n::App::Mac::oznameni(),
+                            QStringLiteral("sidebar.account.security ") + L10n::App::Mac::prihlaseniAZabezpeceni(),
+                            QStringLiteral("divider"), QStringLiteral("sidebar.account.signOut ") + L10n::Auth::signOut()}));
+    for (const char* name : {"profile", "appearance", "notifications", "security", "signOut"}) {
+        auto* row = column->findChild<WebMenuRow*>(QStringLiteral("sidebar.account.") + QLatin1String(name));
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_TRUE(row->isEnabled()) << name;
+        EXPECT_NE(row->findChild<OrbrinIconView*>(), nullptr) << name;
+    }
+
+    // Choosing a pane closes the menu before the settings window is asked for.
+    QTest::mouseClick(column->findChild<WebMenuRow*>(QStringLiteral("sidebar.account.security")), Qt::LeftButton);
+    EXPECT_FALSE(bar->menu()->isOpen());
+    EXPECT_FALSE(openWhileOpening);
     EXPECT_EQ(SettingsRequest::shared().history().current(), SettingsTab::security);
     EXPECT_EQ(settingsOpened, 1);
+    EXPECT_EQ(session.signOuts, 0);
     bar->settingsButton()->click();
     EXPECT_EQ(settingsOpened, 2);
-    menu->findChild<QAction*>(QStringLiteral("sidebar.account.signOut"))->trigger();
-    EXPECT_EQ(session.signOuts, 1);
+}
+
+TEST_F(SidebarViewTest, EveryAccountMenuRowRunsItsAction)
+{
+    RecordingSession session;
+    context.workplace.account.email = QStringLiteral("jana@example.com");
+    const struct {
+        const char* row;
+        std::optional<SettingsTab> tab;
+    } cases[] {
+        {"profile", SettingsTab::profile},
+        {"appearance", SettingsTab::appearance},
+        {"notifications", SettingsTab::notifications},
+        {"security", SettingsTab::security},
+        {"signOut", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        // Start every case from another pane, so that a missed open shows.
+        SettingsRequest::shared().history().open(SettingsTab::general);
+        AccountBar bar(context.workplace, &session);
+        bar.resize(SidebarView::fixedWidth, bar.height());
+        bar.show();
+        int settingsOpened = 0;
+        QObject::connect(&bar, &AccountBar::openSettingsRequested, [&] { ++settingsOpened; });
+        const int signOutsBefore = session.signOuts;
+        WebMenuColumn* column = openAccountMenu(&bar);
+        ASSERT_NE(column, nullptr) << c.row;
+        auto* row = column->findChild<WebMenuRow*>(QStringLiteral("sidebar.account.") + QLatin1String(c.row));
+        ASSERT_NE(row, nullptr) << c.row;
+        QTest::mouseClick(row, Qt::LeftButton);
+        EXPECT_FALSE(bar.menu()->isOpen()) << c.row;
+        if (c.tab) {
+            EXPECT_EQ(SettingsRequest::shared().history().current(), *c.tab) << c.row;
+            EXPECT_EQ(settingsOpened, 1) << c.row;
+            EXPECT_EQ(session.signOuts, signOutsBefore) << c.row;
+        } else {
+            EXPECT_EQ(settingsOpened, 0) << c.row;
+            EXPECT_EQ(session.signOuts, signOutsBefore + 1) << c.row;
+        }
+    }
 }
 
 TEST_F(SidebarViewTest, AccountBarWithoutNameOrEmail)
@@ -471,8 +561,16 @@ TEST_F(SidebarViewTest, AccountBarWithoutNameOrEmail)
     auto view = sidebar();
     auto* bar = view->findChild<AccountBar*>();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->accountButton()->accessibleName(), QStringLiteral("—"));
-    EXPECT_EQ(bar->menu()->actions().first()->objectName(), QStringLiteral("sidebar.account.profile"));
+    EXPECT_EQ(bar->face()->accessibleName(), QStringLiteral("—"));
+    EXPECT_EQ(bar->findChild<QLabel*>(QStringLiteral("sidebar.account.name"))->text(), QStringLiteral("—"));
+    WebMenuColumn* column = openAccountMenu(bar);
+    ASSERT_NE(column, nullptr);
+    // No caption: the menu starts with the profile pane.
+    const QStringList entries = accountEntries(column);
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.first(), QStringLiteral("sidebar.account.profile ") + L10n::SettingsShell::Pages::profile());
+    EXPECT_EQ(entries.size(), 6);
+    EXPECT_EQ(column->findChild<QLabel*>(QStringLiteral("sidebar.account.email")), nullptr);
 }
 
 TEST_F(SidebarViewTest, MembersButtonAsksAgainForTheMembersSection)
