@@ -15,6 +15,7 @@
 #include "OrbrinCore/Tasks/LabelColor.h"
 #include "OrbrinMac/Design/UndoBanner.h"
 #include "OrbrinMac/Design/WebMenu.h"
+#include "OrbrinMac/Design/WebMenuItems.h"
 #include "OrbrinMac/Items/ItemOpsSheets.h"
 #include "OrbrinMac/Items/NewItemMenu.h"
 #include "OrbrinKit/Sidebars/SidebarSpaceMenu.h"
@@ -718,7 +719,6 @@ void SpaceSidebarView::fill(QVBoxLayout* layout)
     switcher->setAccessibleName(L10n::SpacesApp::switchSpace());
     switcher->setAccessibleDescription(m_model->space()->name);
     switcher->setAutoRaise(true);
-    switcher->setPopupMode(QToolButton::InstantPopup);
     switcher->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     switcher->setMinimumHeight(44);
     {
@@ -757,36 +757,40 @@ void SpaceSidebarView::fill(QVBoxLayout* layout)
         switcher->setMinimumHeight(std::max(44, face->sizeHint().height()));
         // "FillHover" at rest, "FillCurrent" under the pointer.
         switcher->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 12px; }"
-                                               "QToolButton:hover { background: %2; }"
-                                               "QToolButton::menu-indicator { image: none; width: 0; }")
+                                               "QToolButton:hover { background: %2; }")
                                     .arg(Colors::named(u"FillHover").name(QColor::HexArgb),
                                          Colors::named(u"FillCurrent").name(QColor::HexArgb)));
     }
-    auto* spacesMenu = new QMenu(switcher);
+    // The menu: the organisation's spaces, the current one checked, then the spaces library.
     QPointer<SpaceSidebarModel> model = m_model;
-    for (const Space& space : m_model->switchableSpaces()) {
-        const auto color = space.color ? EnumText::from<LabelColor>(*space.color) : std::nullopt;
-        SpaceTile tile(color, space.icon, 20, 4);
-        tile.resize(tile.sizeHint());
-        QAction* action = spacesMenu->addAction(QIcon(tile.grab()), space.name);
-        action->setObjectName(QStringLiteral("sidebar.spaceSwitcher.") + space.id);
-        action->setCheckable(true);
-        action->setChecked(space.id == m_model->spaceId());
-        connect(action, &QAction::triggered, this, [model, navigation, id = space.id] {
-            if (!model || !navigation)
-                return;
-            if (const auto target = model->switchTarget(id))
-                navigation->go(*target);
+    auto content = [model, navigation](WebMenuColumn& column) {
+        if (!model)
+            return;
+        const QString currentId = model->spaceId();
+        for (const Space& space : model->switchableSpaces()) {
+            const auto color = space.color ? EnumText::from<LabelColor>(*space.color) : std::nullopt;
+            auto* tile = new SpaceTile(color, space.icon, 20, 4);
+            auto* row = new WebMenuButton(space.name, {.checked = space.id == currentId, .leading = tile},
+                [model, navigation, id = space.id] {
+                    if (!model || !navigation)
+                        return;
+                    if (const auto target = model->switchTarget(id))
+                        navigation->go(*target);
+                });
+            row->setObjectName(QStringLiteral("sidebar.spaceSwitcher.") + space.id);
+            column.add(row);
+        }
+        column.add(WebMenuItems::divider(&column));
+        auto* all = WebMenuRow::plain(L10n::Nav::allSpaces(), OrbrinIcon::Name::folder, [navigation] {
+            if (navigation)
+                navigation->go({SidebarRoute::Kind::spacesLibrary, QStringLiteral("spaces"), {}, MoreItem::spaces});
         });
-    }
-    spacesMenu->addSeparator();
-    spacesMenu->addAction(QIcon(OrbrinIcon::pixmap(OrbrinIcon::Name::folder, false, 16, Colors::named(u"Ink"))),
-                          L10n::Nav::allSpaces(), this, [navigation] {
-        if (navigation)
-            navigation->go({SidebarRoute::Kind::spacesLibrary, QStringLiteral("spaces"), {}, MoreItem::spaces});
-    });
-    switcher->setMenu(spacesMenu);
-    layout->addWidget(switcher);
+        all->setObjectName(QStringLiteral("sidebar.spaceSwitcher.allSpaces"));
+        column.add(all);
+    };
+    auto* menu = new WebMenu(switcher, content, WebMenuPlacement::Edge::leading, 288);
+    menu->setObjectName(QStringLiteral("sidebar.spaceSwitcher.menu"));
+    layout->addWidget(menu);
 
     const QString query = m_frame ? m_frame->search().query : QString();
     if (const auto results = m_model->searchResults(query)) {

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -388,6 +389,104 @@ TEST_F(SidebarViewTest, SpaceSwitcherFaceAndSectionMarks)
     EXPECT_EQ(subtitle->text(), L10n::Projects::client() + QStringLiteral(" \u00B7 Acme"));
     EXPECT_EQ(place->row(QStringLiteral("sidebar.space.chat"))->accessibleDescription(), L10n::SpacesApp::unread());
     EXPECT_TRUE(place->row(QStringLiteral("sidebar.space.tasks"))->accessibleDescription().isEmpty());
+
+    // The menu's last entry leads to the spaces library.
+    auto* menu = place->findChild<WebMenu*>(QStringLiteral("sidebar.spaceSwitcher.menu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->label(), switcher);
+    QTest::mouseClick(switcher, Qt::LeftButton);
+    ASSERT_NE(menu->presenter()->panel(), nullptr);
+    auto* all = menu->presenter()->panel()->surface()->column()->findChild<WebMenuRow*>(
+        QStringLiteral("sidebar.spaceSwitcher.allSpaces"));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->text(), L10n::Nav::allSpaces());
+    QTest::mouseClick(all, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(navigation.route, SidebarRoute::spacesLibrary());
+}
+
+// The rows of an open switcher menu, in order: object names, "divider" for a rule.
+QStringList menuRows(WebMenuColumn* column)
+{
+    QStringList names;
+    QVBoxLayout* layout = column->layoutColumn();
+    for (int i = 0; i < layout->count(); ++i)
+        if (QWidget* widget = layout->itemAt(i)->widget())
+            names.append(qobject_cast<WebMenuRow*>(widget) ? widget->objectName() : QStringLiteral("divider"));
+    return names;
+}
+
+TEST_F(SidebarViewTest, SpaceSwitcherMenuListsTheSpacesAndKeepsTheSection)
+{
+    auto addSpace = [&](const char* id, const char* name, std::optional<QString> color, bool archived) {
+        Space space;
+        space.id = QString::fromLatin1(id);
+        space.orgId = QStringLiteral("o1");
+        space.name = QString::fromLatin1(name);
+        space.color = std::move(color);
+        space.icon = QStringLiteral("rocket");
+        space.archived = archived;
+        context.workplace.account.spaces.append(space);
+    };
+    addSpace("s2", "Atelier", QStringLiteral("blue"), false);
+    addSpace("s3", "Old", QStringLiteral("red"), true);
+    addSpace("s4", "Loft", QStringLiteral("chartreuse"), false);
+    navigation.route = SidebarRoute::spaceSection(QStringLiteral("s1"), QStringLiteral("files"));
+    auto view = sidebar();
+    // Navigating rebuilds the place and with it the switcher.
+    QPointer<WebMenu> menu = view->placeView()->findChild<WebMenu*>(QStringLiteral("sidebar.spaceSwitcher.menu"));
+    ASSERT_NE(menu, nullptr);
+    auto open = [&]() -> WebMenuColumn* {
+        QTest::mouseClick(menu->label(), Qt::LeftButton);
+        WebMenuPanel* panel = menu->presenter()->panel();
+        return panel ? panel->surface()->column() : nullptr;
+    };
+    WebMenuColumn* column = open();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(menu->presenter()->panel()->surface()->width(), 288);
+    // Archived spaces are left out; the library entry comes last, after a rule.
+    EXPECT_EQ(menuRows(column), (QStringList {"sidebar.spaceSwitcher.s1", "sidebar.spaceSwitcher.s2", "sidebar.spaceSwitcher.s4",
+                                              "divider", "sidebar.spaceSwitcher.allSpaces"}));
+    auto* current = column->findChild<WebMenuButton*>(QStringLiteral("sidebar.spaceSwitcher.s1"));
+    auto* atelier = column->findChild<WebMenuButton*>(QStringLiteral("sidebar.spaceSwitcher.s2"));
+    auto* loft = column->findChild<WebMenuButton*>(QStringLiteral("sidebar.spaceSwitcher.s4"));
+    ASSERT_TRUE(current && atelier && loft);
+    EXPECT_TRUE(current->isCheckedRow());
+    EXPECT_FALSE(atelier->isCheckedRow());
+    EXPECT_FALSE(loft->isCheckedRow());
+    EXPECT_EQ(current->subtitleLabel(), nullptr);
+    EXPECT_EQ(atelier->titleLabel()->text(), QStringLiteral("Atelier"));
+    // Tiles in the space's label colour; none for a colour that is not one.
+    auto* atelierTile = atelier->findChild<SpaceTile*>();
+    auto* loftTile = loft->findChild<SpaceTile*>();
+    ASSERT_TRUE(atelierTile && loftTile);
+    EXPECT_EQ(atelierTile->color(), LabelColor::blue);
+    EXPECT_EQ(atelierTile->icon(), QStringLiteral("rocket"));
+    EXPECT_EQ(loftTile->color(), std::nullopt);
+
+    // Another space opens in the same section.
+    const qsizetype gone = navigation.gone.size();
+    QTest::mouseClick(atelier, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(!menu || !menu->isOpen());
+    ASSERT_EQ(navigation.gone.size(), gone + 1);
+    EXPECT_EQ(navigation.gone.back(), SidebarRoute::spaceSection(QStringLiteral("s2"), QStringLiteral("files")));
+
+    // In the new space's switcher that space is checked; choosing it goes nowhere.
+    menu = view->placeView()->findChild<WebMenu*>(QStringLiteral("sidebar.spaceSwitcher.menu"));
+    ASSERT_NE(menu, nullptr);
+    column = open();
+    ASSERT_NE(column, nullptr);
+    current = column->findChild<WebMenuButton*>(QStringLiteral("sidebar.spaceSwitcher.s2"));
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->isCheckedRow());
+    EXPECT_FALSE(column->findChild<WebMenuButton*>(QStringLiteral("sidebar.spaceSwitcher.s1"))->isCheckedRow());
+    QTest::mouseClick(current, Qt::LeftButton);
+    settle();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isOpen());
+    EXPECT_EQ(navigation.gone.size(), gone + 1);
+    EXPECT_EQ(navigation.route, SidebarRoute::spaceSection(QStringLiteral("s2"), QStringLiteral("files")));
 }
 
 class RecordingSession final : public SidebarSession {
