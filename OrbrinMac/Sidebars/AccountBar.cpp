@@ -4,7 +4,6 @@
 #include "OrbrinCore/Localisation/L10n/App.h"
 #include "OrbrinCore/Localisation/L10n/Auth.h"
 #include "OrbrinCore/Localisation/L10n/Nav.h"
-#include "OrbrinCore/Localisation/L10n/SettingsShell.h"
 #include "OrbrinCore/Localisation/L10n/Shell.h"
 #include "OrbrinKit/OrgSettings/OrgSettingsRequest.h"
 #include "OrbrinKit/Sidebars/SidebarNavigation.h"
@@ -121,22 +120,9 @@ void AccountBar::fill(WebMenuColumn& column)
         email->setObjectName(QStringLiteral("sidebar.account.email"));
         column.add(email);
     }
-    const struct {
-        SettingsTab tab;
-        QString text;
-        OrbrinIcon::Name icon;
-    } panes[] {
-        {SettingsTab::profile, L10n::SettingsShell::Pages::profile(), OrbrinIcon::Name::user},
-        {SettingsTab::appearance, L10n::App::Mac::vzhled(), OrbrinIcon::Name::palette},
-        {SettingsTab::notifications, L10n::App::Mac::oznameni(), OrbrinIcon::Name::bell},
-        {SettingsTab::security, L10n::App::Mac::prihlaseniAZabezpeceni(), OrbrinIcon::Name::shieldCheck},
-    };
-    for (const auto& pane : panes) {
-        const SettingsTab tab = pane.tab;
-        auto* row = WebMenuRow::plain(pane.text, pane.icon, [this, tab] { openPane(tab); });
-        row->setObjectName(QStringLiteral("sidebar.account.") + EnumText::raw(tab));
-        column.add(row);
-    }
+    addSettingsPaneRows(column, {SettingsTab::profile, SettingsTab::appearance, SettingsTab::notifications,
+                                 SettingsTab::security},
+                        QStringLiteral("sidebar.account."), [this](SettingsTab tab) { openPane(tab); });
     QWidget* divider = WebMenuItems::divider(&column);
     divider->setObjectName(QStringLiteral("sidebar.account.divider"));
     column.add(divider);

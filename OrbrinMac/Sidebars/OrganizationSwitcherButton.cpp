@@ -1,4 +1,5 @@
 #include "OrbrinMac/Sidebars/OrganizationSwitcherButton.h"
+#include "OrbrinMac/Sidebars/SidebarParts.h"
 
 #include "OrbrinCore/API/Backend.h"
 #include "OrbrinCore/Localisation/L10n/App.h"
@@ -160,21 +161,8 @@ void OrganizationSwitcherButton::fill(WebMenuColumn& column)
     column.add(create);
     column.add(WebMenuItems::divider(&column));
 
-    const struct {
-        SettingsTab tab;
-        QString text;
-        OrbrinIcon::Name icon;
-    } panes[] {
-        {SettingsTab::appearance, L10n::App::Mac::vzhled(), OrbrinIcon::Name::palette},
-        {SettingsTab::notifications, L10n::App::Mac::oznameni(), OrbrinIcon::Name::bell},
-        {SettingsTab::security, L10n::App::Mac::prihlaseniAZabezpeceni(), OrbrinIcon::Name::shieldCheck},
-    };
-    for (const auto& pane : panes) {
-        const SettingsTab tab = pane.tab;
-        auto* row = WebMenuRow::plain(pane.text, pane.icon, [this, tab] { openPane(tab); });
-        row->setObjectName(QStringLiteral("sidebar.organizationMenu.") + EnumText::raw(tab));
-        column.add(row);
-    }
+    addSettingsPaneRows(column, {SettingsTab::appearance, SettingsTab::notifications, SettingsTab::security},
+                        QStringLiteral("sidebar.organizationMenu."), [this](SettingsTab tab) { openPane(tab); });
     auto* gear = new OrbrinIconView(OrbrinIcon::Name::settings, 16, false);
     gear->setColorName(QStringLiteral("InkMuted"));
     gear->setFixedSize(16, 16);

@@ -2,9 +2,11 @@
 
 #include "OrbrinCore/Localisation/L10n/App.h"
 #include "OrbrinCore/Localisation/L10n/Palette.h"
+#include "OrbrinCore/Localisation/L10n/SettingsShell.h"
 #include "OrbrinMac/Design/Colors.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Design/TypeScale.h"
+#include "OrbrinMac/Design/WebMenuItems.h"
 #include "OrbrinMac/Design/WebStyle.h"
 
 #include <QHBoxLayout>
@@ -274,4 +276,26 @@ QWidget* sidebarEmpty(const QString& text, QWidget* parent)
     label->setStyleSheet(QStringLiteral("color: %1").arg(Colors::named(u"InkMuted").name()));
     label->setContentsMargins(12, 8, 12, 8);
     return label;
+}
+
+void addSettingsPaneRows(WebMenuColumn& column, std::initializer_list<SettingsTab> tabs, const QString& namePrefix,
+                         const std::function<void(SettingsTab)>& open)
+{
+    for (const SettingsTab tab : tabs) {
+        QString text;
+        OrbrinIcon::Name icon = OrbrinIcon::Name::settings;
+        switch (tab) {
+        case SettingsTab::profile: text = L10n::SettingsShell::Pages::profile(); icon = OrbrinIcon::Name::user; break;
+        case SettingsTab::appearance: text = L10n::App::Mac::vzhled(); icon = OrbrinIcon::Name::palette; break;
+        case SettingsTab::notifications: text = L10n::App::Mac::oznameni(); icon = OrbrinIcon::Name::bell; break;
+        case SettingsTab::security:
+            text = L10n::App::Mac::prihlaseniAZabezpeceni();
+            icon = OrbrinIcon::Name::shieldCheck;
+            break;
+        default: text = L10n::App::Mac::Shell::settings(); break;
+        }
+        auto* row = WebMenuRow::plain(text, icon, [open, tab] { open(tab); });
+        row->setObjectName(namePrefix + EnumText::raw(tab));
+        column.add(row);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrbrinKit/AppSettings/SettingsRequest.h"
 #include "OrbrinKit/Sidebars/SidebarPlace.h"
 #include "OrbrinMac/Design/OrbrinIcon.h"
 #include "OrbrinMac/Sidebars/SidebarRow.h"
@@ -7,7 +8,11 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
+#include <initializer_list>
+
 class QLabel;
+class WebMenuColumn;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -112,3 +117,8 @@ private:
 
 // A muted line for a group without rows.
 QWidget* sidebarEmpty(const QString& text, QWidget* parent = nullptr);
+
+// Popup-menu rows that open panes of the app settings window, in the given
+// order, each with its text and icon; named `namePrefix` + the pane.
+void addSettingsPaneRows(WebMenuColumn& column, std::initializer_list<SettingsTab> tabs, const QString& namePrefix,
+                         const std::function<void(SettingsTab)>& open);

@@ -38,8 +38,6 @@ Item item(const QString& id, const char* kind, const char* title, std::optional<
     return i;
 }
 
-
-
 void settle()
 {
     for (int i = 0; i < 5; ++i)

@@ -38,7 +38,6 @@ ContentTree::Item item(const QString& id, const char* kind, const char* title, s
     return TestSupport::contentItem(id, kind, title, std::move(parent));
 }
 
-
 // The backend's order keys, counting the key loads still under way.
 class TrackedPlacement final : public ItemPlacement {
 public:

@@ -59,8 +59,6 @@ ContentTree::Item item(const QString& id, const char* kind, const char* title, s
     return TestSupport::contentItem(id, kind, title, std::move(parent));
 }
 
-
-
 class MemoryOrders final : public SpaceOrderStore {
 public:
     std::optional<QStringList> stored;
@@ -686,7 +684,6 @@ TEST_F(SidebarViewTest, MembersButtonAsksAgainForTheMembersSection)
     EXPECT_EQ(request.version(), before + 2);
     EXPECT_EQ(opened, 2);
 }
-
 
 TEST_F(SidebarViewTest, FavouritesGroupShowsTheFavouritesLoadedFromTheBackend)
 {

@@ -49,8 +49,6 @@ ContentTree::Item item(const QString& id, const char* kind, const char* title, s
     return TestSupport::contentItem(id, kind, title, std::move(parent));
 }
 
-
-
 bool waitUntil(const std::function<bool()>& done)
 {
     QDeadlineTimer cap(std::chrono::seconds(20));
